@@ -1,0 +1,9 @@
+#include "broker/ConduitService.h"
+
+#include "conduit/Ids.h"
+
+namespace conduit {
+
+ServiceID ConduitService::GetServiceID() const { return kConduitService; }
+
+}  // namespace conduit

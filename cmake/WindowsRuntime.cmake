@@ -1,0 +1,15 @@
+# The C++ run-time DLLs of the cross toolchain, copied beside the binaries. The module, the host
+# and the programs link them shared: an exception thrown in one DLL and caught in another needs
+# one shared copy of the unwinder and of libstdc++.
+set(CONDUIT_WINDOWS_RUNTIME_DLLS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+set(CONDUIT_WINDOWS_RUNTIME_PATHS)
+foreach(dll IN LISTS CONDUIT_WINDOWS_RUNTIME_DLLS)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    find_file(path_${dll} ${dll} PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH REQUIRED)
+    set(path ${path_${dll}})
+  endif()
+  file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  list(APPEND CONDUIT_WINDOWS_RUNTIME_PATHS ${path})
+endforeach()

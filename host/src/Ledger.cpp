@@ -1,0 +1,46 @@
+#include "host/application/Ledger.h"
+
+#include "LedgerState.h"
+
+namespace host {
+
+LedgerState& TheLedger() noexcept {
+  // Constant-initialised, so it is ready before any static constructor allocates.
+  static constinit LedgerState state;
+  return state;
+}
+
+int64 Ledger::LiveAllocations() noexcept { return TheLedger().liveAllocations; }
+int64 Ledger::LiveBytes() noexcept { return TheLedger().liveBytes; }
+int64 Ledger::TotalAllocations() noexcept { return TheLedger().totalAllocations; }
+int64 Ledger::FailedAllocations() noexcept { return TheLedger().failedAllocations; }
+int64 Ledger::BadDeletes() noexcept { return TheLedger().badDeletes; }
+int64 Ledger::LiveObjects() noexcept { return TheLedger().liveObjects; }
+
+void Ledger::FailAllocation(int64 n, FailureMode mode) noexcept {
+  LedgerState& state = TheLedger();
+  state.untilFailure = n > 0 ? n : 0;
+  state.failureMode = mode;
+  state.failingFromNowOn = false;
+}
+
+void Ledger::StopFailing() noexcept {
+  LedgerState& state = TheLedger();
+  state.untilFailure = 0;
+  state.failingFromNowOn = false;
+}
+
+std::string Ledger::Describe() {
+  const LedgerState& state = TheLedger();
+  return "live allocations " + std::to_string(state.liveAllocations) + " (" +
+         std::to_string(state.liveBytes) + " bytes), bad deletes " +
+         std::to_string(state.badDeletes) + ", live host objects " +
+         std::to_string(state.liveObjects) + ", allocations " +
+         std::to_string(state.totalAllocations) + " (" + std::to_string(state.failedAllocations) +
+         " failed)";
+}
+
+void Ledger::ObjectCreated() noexcept { ++TheLedger().liveObjects; }
+void Ledger::ObjectDestroyed() noexcept { --TheLedger().liveObjects; }
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#include "host/application/ObjectModel.h"
+
+namespace host {
+
+InterfacePtr<ObjectModel> ObjectModel::Create() {
+  return InterfacePtr<ObjectModel>::Adopt(new ObjectModel());
+}
+
+IHostUnknown* ObjectModel::QueryInterface(InterfaceID iid) const {
+  if (iid != kIID_IHostUnknown && iid != kIID_IHostObjectModel) return nullptr;
+  AddRef();
+  return const_cast<ObjectModel*>(this);
+}
+
+bool16 ObjectModel::RegisterImplementation(PlugInID plugIn, ImplementationID implementation,
+                                           CreateFunction create, DestroyFunction destroy,
+                                           SizeFunction size, ReservedFunction reserved1,
+                                           ReservedFunction reserved2, ReservedFunction reserved3) {
+  const bool known = Find(implementation) != nullptr;
+  registrations_.push_back(
+      {plugIn, implementation, create, destroy, size, {reserved1, reserved2, reserved3}});
+  return known ? kFalse : kTrue;
+}
+
+const Registration* ObjectModel::Find(ImplementationID implementation) const noexcept {
+  for (const Registration& registration : registrations_) {
+    if (registration.implementation == implementation) return &registration;
+  }
+  return nullptr;
+}
+
+}  // namespace host

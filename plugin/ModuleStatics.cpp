@@ -1,0 +1,44 @@
+// Every static object of the module, in one translation unit so that the language, not the
+// linker, fixes the order in which they are built.
+#include "plugin/ModuleStatics.h"
+
+#include "attributes/ConduitAttributes.h"
+#include "broker/Conduit.h"
+#include "broker/ConduitService.h"
+#include "conduit/Ids.h"
+#include "plugin/ImplementationRecord.h"
+#include "registry/ConduitOptions.h"
+#include "registry/DataRegistry.h"
+
+#if !defined(_WIN32)
+#include "plugin/platform/ProcessNotifier.h"
+#endif
+
+namespace conduit {
+namespace {
+
+// Each record goes to the head of the list, so the host receives them last to first.
+const ImplementationRecord gDataRegistryRecord{kDataRegistryImplementation,
+                                               ImplementationOf<DataRegistry>{}};
+const ImplementationRecord gConduitRecord{kConduitImplementation, ImplementationOf<Conduit>{}};
+const ImplementationRecord gConduitAttributesRecord{kConduitAttributesImplementation,
+                                                    ImplementationOf<ConduitAttributes>{}};
+const ImplementationRecord gConduitOptionsRecord{kConduitOptionsImplementation,
+                                                 ImplementationOf<ConduitOptions>{}};
+const ImplementationRecord gConduitServiceRecord{kConduitServiceImplementation,
+                                                 ImplementationOf<ConduitService>{}};
+
+PlugIn gPlugIn;
+ResourceFileInfo gResourceFileInfo;
+
+#if !defined(_WIN32)
+// Last, so that it sees every static built and goes before any is destroyed.
+const platform::ProcessNotifier gProcessNotifier;
+#endif
+
+}  // namespace
+
+PlugIn& ModulePlugIn() noexcept { return gPlugIn; }
+ResourceFileInfo& ModuleResourceFile() noexcept { return gResourceFileInfo; }
+
+}  // namespace conduit
