@@ -13,3 +13,10 @@ foreach(dll IN LISTS CONDUIT_WINDOWS_RUNTIME_DLLS)
   file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   list(APPEND CONDUIT_WINDOWS_RUNTIME_PATHS ${path})
 endforeach()
+
+# Programs of the build run under wine, in a prefix of the build's own.
+set(CONDUIT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)

@@ -15,11 +15,18 @@ class RefCounted : public Interface {
                 "RefCounted<I>: I must derive from IHostUnknown");
 
  public:
-  void AddRef() const override { ++references_; }
+  void AddRef() const override {
+    ++references_;
+    ++addRefCalls_;
+  }
   void Release() const override {
+    ++releaseCalls_;
     if (--references_ == 0) delete this;
   }
   int32 GetRefCount() const noexcept { return references_; }
+  // Every call since the object was made, for tests that count them one by one.
+  int32 GetAddRefCalls() const noexcept { return addRefCalls_; }
+  int32 GetReleaseCalls() const noexcept { return releaseCalls_; }
 
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
@@ -30,6 +37,8 @@ class RefCounted : public Interface {
 
  private:
   mutable int32 references_ = 1;
+  mutable int32 addRefCalls_ = 0;
+  mutable int32 releaseCalls_ = 0;
 };
 
 }  // namespace host
