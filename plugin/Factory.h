@@ -10,8 +10,8 @@ namespace conduit {
 template <class T, class = void>
 struct HasNonThrowingClassNew : std::false_type {};
 template <class T>
-struct HasNonThrowingClassNew<T, std::void_t<decltype(T::operator new(std::size_t{}))>>
-    : std::bool_constant<noexcept(T::operator new(std::size_t{}))> {};
+struct HasNonThrowingClassNew<T, std::void_t<decltype(T::operator new (std::size_t{}))>>
+    : std::bool_constant<noexcept(T::operator new (std::size_t{}))> {};
 
 // The create, destroy and size functions of an implementation record.
 template <class Implementation>

@@ -16,7 +16,8 @@ class ImplementationRecord {
   template <class Implementation>
   ImplementationRecord(ImplementationID id, ImplementationOf<Implementation>) noexcept
       : ImplementationRecord(id, &Factory<Implementation>::Create,
-                             &Factory<Implementation>::Destroy, &Factory<Implementation>::GetSize) {}
+                             &Factory<Implementation>::Destroy, &Factory<Implementation>::GetSize) {
+  }
 
   ImplementationRecord(ImplementationID id, CreateFunction create, DestroyFunction destroy,
                        SizeFunction size, ReservedFunction reserved1 = nullptr,

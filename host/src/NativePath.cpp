@@ -10,7 +10,8 @@ namespace host {
 
 std::wstring ToNativePath(const std::string& utf8) {
   std::wstring wide;
-  DecodeUTF8(utf8.data(), utf8.size(), [&wide](char16_t unit) { wide += static_cast<wchar_t>(unit); });
+  DecodeUTF8(utf8.data(), utf8.size(),
+             [&wide](char16_t unit) { wide += static_cast<wchar_t>(unit); });
   return wide;
 }
 

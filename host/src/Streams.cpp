@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "NativePath.h"
 #include "host/application/CallObserver.h"
 #include "host/application/RefCounted.h"
-#include "NativePath.h"
 
 namespace host {
 namespace {
@@ -44,7 +44,9 @@ class StreamBase : public RefCounted<IHostStream> {
   StreamBase(std::string name, int32 length) : name_(std::move(name)), length_(length) {}
 
   // How many bytes a read of `count` may take from the position on.
-  int32 Available(int32 count) const { return count < 0 ? 0 : std::min(count, length_ - position_); }
+  int32 Available(int32 count) const {
+    return count < 0 ? 0 : std::min(count, length_ - position_);
+  }
 
   std::string name_;
   int32 length_;
@@ -76,7 +78,8 @@ class FileStream final : public StreamBase {
   int32 Read(void* buffer, int32 count) override {
     const int32 wanted = Available(count);
     if (wanted <= 0 || std::fseek(file_, position_, SEEK_SET) != 0) return 0;
-    const auto taken = static_cast<int32>(std::fread(buffer, 1, static_cast<std::size_t>(wanted), file_));
+    const auto taken =
+        static_cast<int32>(std::fread(buffer, 1, static_cast<std::size_t>(wanted), file_));
     position_ += taken;
     return taken;
   }

@@ -112,7 +112,8 @@ std::string UnicodeSavvyString::ToUTF8() const { return host::EncodeUTF8(Data(),
 
 void UnicodeSavvyString::AssignUTF8(const char* text, int32 length) {
   const std::size_t byteCount = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
-  if (byteCount > static_cast<std::size_t>(std::numeric_limits<int32>::max())) throw std::bad_alloc();
+  if (byteCount > static_cast<std::size_t>(std::numeric_limits<int32>::max()))
+    throw std::bad_alloc();
   // UTF-8 never needs more UTF-16 units than it has bytes.
   UnicodeSavvyString decoded;
   decoded.Reserve(static_cast<int32>(byteCount));
@@ -131,8 +132,8 @@ int32 UnicodeSavvyString::CompareUnits(const UnicodeSavvyString& other) const no
 
 void UnicodeSavvyString::Reserve(int32 capacity) {
   if (capacity <= capacity_) return;
-  auto* units = static_cast<char16_t*>(
-      host::HostNew(static_cast<std::size_t>(capacity) * sizeof(char16_t)));
+  auto* units =
+      static_cast<char16_t*>(host::HostNew(static_cast<std::size_t>(capacity) * sizeof(char16_t)));
   if (!units) throw std::bad_alloc();
   if (length_ > 0) std::memcpy(units, units_, length_ * sizeof(char16_t));
   host::HostDelete(units_, static_cast<std::size_t>(capacity_) * sizeof(char16_t));

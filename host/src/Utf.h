@@ -17,9 +17,12 @@ void DecodeUTF8(const char* text, std::size_t length, Sink&& sink) {
   std::size_t i = 0;
   while (i < length) {
     const uint32 lead = bytes[i];
-    const int trailing = lead < 0x80 ? 0 : lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2
-                                          : lead < 0xF5 ? 3
-                                                        : -1;
+    const int trailing = lead < 0x80   ? 0
+                         : lead < 0xC2 ? -1
+                         : lead < 0xE0 ? 1
+                         : lead < 0xF0 ? 2
+                         : lead < 0xF5 ? 3
+                                       : -1;
     bool wellFormed = trailing >= 0 && length - i > static_cast<std::size_t>(trailing);
     uint32 codePoint = trailing > 0 ? lead & (0x3Fu >> trailing) : lead;
     for (int k = 1; wellFormed && k <= trailing; ++k) {

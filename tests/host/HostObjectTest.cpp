@@ -85,7 +85,8 @@ TEST_F(HostObjectTest, KeepsTheFirstRegistrationOfAnID) {
 TEST_F(HostObjectTest, SessionAnswersItsObjectModelAndRegistry) {
   ISession* session = GetExecutionContextSession();
   ASSERT_EQ(session, &Session());
-  auto model = host::InterfacePtr<IHostUnknown>::Adopt(session->QueryInterface(kIID_IHostObjectModel));
+  auto model =
+      host::InterfacePtr<IHostUnknown>::Adopt(session->QueryInterface(kIID_IHostObjectModel));
   auto registry =
       host::InterfacePtr<IHostUnknown>::Adopt(session->QueryInterface(kIID_IHostServiceRegistry));
   EXPECT_EQ(model.get(), static_cast<IHostUnknown*>(&ObjectModel()));

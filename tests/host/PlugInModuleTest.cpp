@@ -29,12 +29,12 @@ TEST_P(PlugInModuleFailure, NamesTheFileAndTheReason) {
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Binaries, PlugInModuleFailure,
-    ::testing::Values(LoadFailure{"no-such-module.so", "no such file"},
-                      LoadFailure{"not-a-module.txt", "cannot load plug-in"},
-                      LoadFailure{std::string("module_without_export") + kModuleSuffix,
-                                  "does not export GetPlugIn"}));
+INSTANTIATE_TEST_SUITE_P(Binaries, PlugInModuleFailure,
+                         ::testing::Values(LoadFailure{"no-such-module.so", "no such file"},
+                                           LoadFailure{"not-a-module.txt", "cannot load plug-in"},
+                                           LoadFailure{
+                                               std::string("module_without_export") + kModuleSuffix,
+                                               "does not export GetPlugIn"}));
 
 class PlugInModuleTestEnvironment : public ::testing::Environment {
   void SetUp() override { std::ofstream(Beside("not-a-module.txt")) << "plain text\n"; }

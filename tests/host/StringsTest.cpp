@@ -54,7 +54,11 @@ TEST(Strings, RoundTripUTF8) {
 }
 
 TEST(Strings, ReplacesMalformedUTF8) {
-  EXPECT_EQ(WideString("a\xFF" "b").ToUTF8(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(WideString("a\xFF"
+                       "b")
+                .ToUTF8(),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(WideString("\xE2\x82").Length(), 2);  // a cut-off sequence: one U+FFFD per byte
 }
 

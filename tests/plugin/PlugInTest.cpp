@@ -50,11 +50,11 @@ TEST_F(PlugInTest, RegistersTheFiveRecordsUnderTheGivenIDHeadOfTheListFirst) {
   plugIn.RegisterImplementations(7);
   plugIn.SetPlugInID(0);
 
-  EXPECT_THAT(RegisteredIDs(ObjectModel()),
-              ElementsAre(conduit::kConduitServiceImplementation,
-                          conduit::kConduitOptionsImplementation,
-                          conduit::kConduitAttributesImplementation,
-                          conduit::kConduitImplementation, conduit::kDataRegistryImplementation));
+  EXPECT_THAT(
+      RegisteredIDs(ObjectModel()),
+      ElementsAre(conduit::kConduitServiceImplementation, conduit::kConduitOptionsImplementation,
+                  conduit::kConduitAttributesImplementation, conduit::kConduitImplementation,
+                  conduit::kDataRegistryImplementation));
   for (const host::Registration& registration : ObjectModel().GetRegistrations()) {
     EXPECT_EQ(registration.plugIn, 7u);
     EXPECT_NE(registration.create, nullptr);

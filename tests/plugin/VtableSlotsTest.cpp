@@ -85,7 +85,8 @@ const SlotCase kSlots[] = {
     {"ConduitAttributes::GetLocalName", SlotOf(&ConduitAttributes::GetLocalName), 7},
     {"ConduitAttributes::GetQName", SlotOf(&ConduitAttributes::GetQName), 8},
     {"ConduitAttributes::GetType by position",
-     SlotOf(static_cast<bool16 (ConduitAttributes::*)(uint32, W&) const>(&ConduitAttributes::GetType)),
+     SlotOf(
+         static_cast<bool16 (ConduitAttributes::*)(uint32, W&) const>(&ConduitAttributes::GetType)),
      9},
     {"ConduitAttributes::GetType by name",
      SlotOf(static_cast<bool16 (ConduitAttributes::*)(const W&, W&) const>(

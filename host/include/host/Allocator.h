@@ -34,7 +34,8 @@ struct HostAllocator {
   HostAllocator(const HostAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t count) {
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
+      throw std::bad_array_new_length();
     void* block = HostNew(count * sizeof(T));
     if (!block) throw std::bad_alloc();
     return static_cast<T*>(block);

@@ -18,8 +18,7 @@ class IHostObjectModel : public IHostUnknown {
   virtual bool16 RegisterImplementation(PlugInID plugIn, ImplementationID implementation,
                                         CreateFunction create, DestroyFunction destroy,
                                         SizeFunction size, ReservedFunction reserved1,
-                                        ReservedFunction reserved2,
-                                        ReservedFunction reserved3) = 0;
+                                        ReservedFunction reserved2, ReservedFunction reserved3) = 0;
 
  protected:
   ~IHostObjectModel() = default;

@@ -11,7 +11,8 @@ namespace host {
 // (from QueryInterface or GetProviderAt); Retain adds a reference of its own. get() borrows.
 template <class T>
 class InterfacePtr {
-  static_assert(std::is_base_of_v<IHostUnknown, T>, "InterfacePtr<T>: T must derive from IHostUnknown");
+  static_assert(std::is_base_of_v<IHostUnknown, T>,
+                "InterfacePtr<T>: T must derive from IHostUnknown");
 
  public:
   InterfacePtr() noexcept = default;

@@ -7,12 +7,12 @@ namespace host {
 
 // The calls that the host sees a plug-in make.
 enum class HostCall {
-  kSessionQuery,       // interface: the ID asked of the session
-  kProviderCount,      // service; value: the count given
-  kProviderFetch,      // service, index; object: the host object given, or nil
-  kErrorCodeRead,      // value: the code given
-  kErrorCodeSet,       // value: the new code
-  kStreamPosition,     // object: the stream; value: the offset; origin
+  kSessionQuery,    // interface: the ID asked of the session
+  kProviderCount,   // service; value: the count given
+  kProviderFetch,   // service, index; object: the host object given, or nil
+  kErrorCodeRead,   // value: the code given
+  kErrorCodeSet,    // value: the new code
+  kStreamPosition,  // object: the stream; value: the offset; origin
 };
 
 struct HostCallEvent {
