@@ -6,7 +6,7 @@
 #include "broker/Conduit.h"
 #include "broker/ConduitService.h"
 #include "conduit/Ids.h"
-#include "plugin/ImplementationRecord.h"
+#include "conduit/plugin/ImplementationRecord.h"
 #include "registry/ConduitOptions.h"
 #include "registry/DataRegistry.h"
 
@@ -17,15 +17,18 @@
 namespace conduit {
 namespace {
 
+constinit ImplementationList gImplementations;
+
 // Each record goes to the head of the list, so the host receives them last to first.
-const ImplementationRecord gDataRegistryRecord{kDataRegistryImplementation,
+const ImplementationRecord gDataRegistryRecord{gImplementations, kDataRegistryImplementation,
                                                ImplementationOf<DataRegistry>{}};
-const ImplementationRecord gConduitRecord{kConduitImplementation, ImplementationOf<Conduit>{}};
-const ImplementationRecord gConduitAttributesRecord{kConduitAttributesImplementation,
-                                                    ImplementationOf<ConduitAttributes>{}};
-const ImplementationRecord gConduitOptionsRecord{kConduitOptionsImplementation,
+const ImplementationRecord gConduitRecord{gImplementations, kConduitImplementation,
+                                          ImplementationOf<Conduit>{}};
+const ImplementationRecord gConduitAttributesRecord{
+    gImplementations, kConduitAttributesImplementation, ImplementationOf<ConduitAttributes>{}};
+const ImplementationRecord gConduitOptionsRecord{gImplementations, kConduitOptionsImplementation,
                                                  ImplementationOf<ConduitOptions>{}};
-const ImplementationRecord gConduitServiceRecord{kConduitServiceImplementation,
+const ImplementationRecord gConduitServiceRecord{gImplementations, kConduitServiceImplementation,
                                                  ImplementationOf<ConduitService>{}};
 
 PlugIn gPlugIn;
@@ -38,6 +41,7 @@ const platform::ProcessNotifier gProcessNotifier;
 
 }  // namespace
 
+const ImplementationList& ModuleImplementations() noexcept { return gImplementations; }
 PlugIn& ModulePlugIn() noexcept { return gPlugIn; }
 ResourceFileInfo& ModuleResourceFile() noexcept { return gResourceFileInfo; }
 

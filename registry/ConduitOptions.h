@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conduit/IConduitOptions.h"
-#include "plugin/CHostUnknown.h"
+#include "conduit/plugin/CHostUnknown.h"
 
 namespace conduit {
 

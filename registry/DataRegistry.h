@@ -2,7 +2,7 @@
 
 #include "conduit/IDataRegistry.h"
 #include "conduit/RegistryMap.h"
-#include "plugin/CHostUnknown.h"
+#include "conduit/plugin/CHostUnknown.h"
 
 namespace conduit {
 
