@@ -29,4 +29,23 @@ const Registration* ObjectModel::Find(ImplementationID implementation) const noe
   return nullptr;
 }
 
+IHostUnknown* ObjectModel::CreateObject(ClassID type) {
+  const HostObjectClass* definition = FindClass(type);
+  return definition ? HostObject::Create(*this, *definition).Detach() : nullptr;
+}
+
+void ObjectModel::DefineClass(ClassID type, HostObjectClass definition) {
+  classes_[type] = std::move(definition);
+}
+
+const HostObjectClass* ObjectModel::FindClass(ClassID type) const noexcept {
+  const auto found = classes_.find(type);
+  return found == classes_.end() ? nullptr : &found->second;
+}
+
+void ObjectModel::Clear() noexcept {
+  registrations_.clear();
+  classes_.clear();
+}
+
 }  // namespace host

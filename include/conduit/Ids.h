@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/IHostObjectModel.h"
 #include "host/Types.h"
 
 namespace conduit {
@@ -28,5 +29,12 @@ inline constexpr InterfaceID kIID_IConduit = 0x1AA01;
 inline constexpr InterfaceID kIID_IDataRegistry = 0x1AA03;
 inline constexpr InterfaceID kIID_IConduitOptions = 0x1AA04;
 inline constexpr InterfaceID kIID_IConduitAttributes = 0x1AA05;
+
+// Classes of host objects with one of the module's implementations each, as host applications
+// define them; plug-ins make attribute lists, registries and option records through them.
+inline constexpr ClassID kConduitClass = 0x1AA01;  // the broker and its service provider
+inline constexpr ClassID kDataRegistryClass = 0x1AA03;
+inline constexpr ClassID kConduitOptionsClass = 0x1AA04;
+inline constexpr ClassID kConduitAttributesClass = 0x1AA05;
 
 }  // namespace conduit

@@ -82,6 +82,17 @@ TEST_F(HostObjectTest, KeepsTheFirstRegistrationOfAnID) {
   EXPECT_EQ(ObjectModel().Find(10)->create, &LoggingPart<1>::Create);
 }
 
+TEST_F(HostObjectTest, ObjectModelMakesObjectsOfTheClassesTheApplicationDefined) {
+  ObjectModel().DefineClass(5, {"Defined", {{100, 10}}});
+  ObjectModel().DefineClass(6, {"Broken", {{100, 99}}});
+  auto object = host::InterfacePtr<IHostUnknown>::Adopt(ObjectModel().CreateObject(5));
+  ASSERT_TRUE(object);
+  auto part = host::InterfacePtr<IHostUnknown>::Adopt(object->QueryInterface(100));
+  EXPECT_TRUE(part);
+  EXPECT_EQ(ObjectModel().CreateObject(6), nullptr);
+  EXPECT_EQ(ObjectModel().CreateObject(7), nullptr);
+}
+
 TEST_F(HostObjectTest, SessionAnswersItsObjectModelAndRegistry) {
   ISession* session = GetExecutionContextSession();
   ASSERT_EQ(session, &Session());

@@ -11,6 +11,9 @@ using DestroyFunction = void (*)(IHostUnknown* object);
 using SizeFunction = std::size_t (*)();
 using ReservedFunction = void (*)();
 
+// A class of host objects that the host application defines.
+using ClassID = uint32;
+
 class IHostObjectModel : public IHostUnknown {
  public:
   // The answer tells whether the host took the implementation: it keeps the first one registered

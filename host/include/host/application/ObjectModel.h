@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "host/IHostObjectModel.h"
 #include "host/InterfacePtr.h"
 #include "host/Platform.h"
+#include "host/application/HostObject.h"
 #include "host/application/RefCounted.h"
 
 namespace host {
@@ -19,7 +21,8 @@ struct Registration {
   ReservedFunction reserved[3];
 };
 
-// The host's object model: the implementations that plug-ins registered.
+// The host's object model: the implementations that plug-ins registered, and the classes of host
+// objects that the host application defined.
 class HOST_API ObjectModel final : public RefCounted<IHostObjectModel> {
  public:
   static InterfacePtr<ObjectModel> Create();
@@ -31,16 +34,22 @@ class HOST_API ObjectModel final : public RefCounted<IHostObjectModel> {
                                 CreateFunction create, DestroyFunction destroy, SizeFunction size,
                                 ReservedFunction reserved1, ReservedFunction reserved2,
                                 ReservedFunction reserved3) override;
+  IHostUnknown* CreateObject(ClassID type) override;
+
+  // Defines, or redefines, the class that CreateObject makes for `type`.
+  void DefineClass(ClassID type, HostObjectClass definition);
+  const HostObjectClass* FindClass(ClassID type) const noexcept;
 
   const std::vector<Registration>& GetRegistrations() const noexcept { return registrations_; }
   // The registration that makes objects of `implementation`, or nil.
   const Registration* Find(ImplementationID implementation) const noexcept;
-  // Forgets every registration, as when the plug-ins are unloaded.
-  void Clear() noexcept { registrations_.clear(); }
+  // Forgets every registration and class, as when the plug-ins are unloaded.
+  void Clear() noexcept;
 
  private:
   ObjectModel() = default;
   std::vector<Registration> registrations_;
+  std::map<ClassID, HostObjectClass> classes_;
 };
 
 }  // namespace host
