@@ -22,6 +22,9 @@ class IHostObjectModel : public IHostUnknown {
                                         CreateFunction create, DestroyFunction destroy,
                                         SizeFunction size, ReservedFunction reserved1,
                                         ReservedFunction reserved2, ReservedFunction reserved3) = 0;
+  // A new host object of a class that the host application defined, with one reference for the
+  // caller; nil when the class is unknown or one of its parts cannot be made.
+  virtual IHostUnknown* CreateObject(ClassID type) = 0;
 
  protected:
   ~IHostObjectModel() = default;
