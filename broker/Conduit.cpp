@@ -1,11 +1,77 @@
 #include "broker/Conduit.h"
 
+#include "broker/DecliningStep.h"
+#include "broker/GatherOptions.h"
+#include "broker/ProviderList.h"
+#include "conduit/Ids.h"
+
 namespace conduit {
+namespace {
 
-IHostUnknown* Conduit::Handle(IHostStream*, OptionMap&, bool16) { return nullptr; }
+// What Handle and Process share: the source goes to the providers in rank order, and the first
+// that takes it gets the caller's options, gathered for it when they are empty. `work` then asks
+// that provider for the result.
+template <class Work>
+IHostUnknown* OfferToProviders(IHostStream* source, OptionMap& options, bool16 skipSuppliers,
+                               DeclineOrder order, Work work) {
+  const ProviderList providers = CollectProviders();
+  for (const auto& provider : providers) {
+    if (!provider->CanHandle(nullptr, source)) {
+      Decline(source, order);
+      continue;
+    }
+    // Options that the caller gave go to the provider unchanged, and then no error code stops it.
+    if (options.empty()) {
+      options = GatherOptions(provider.get(), nullptr, source, skipSuppliers);
+      if (StopRequested()) return nullptr;
+    }
+    return work(*provider);
+  }
+  return nullptr;
+}
 
-IHostUnknown* Conduit::Resolve(IHostStream*, IHostUnknown*) { return nullptr; }
+}  // namespace
 
-IHostUnknown* Conduit::Process(IHostStream*, OptionMap&, bool16) { return nullptr; }
+IHostUnknown* Conduit::Handle(IHostStream* source, OptionMap& options, bool16 skipSuppliers) {
+  if (!source) return nullptr;
+  return OfferToProviders(
+      source, options, skipSuppliers, DeclineOrder::kClearThenRewind,
+      [&](IConduitProvider& provider) { return provider.Handle(nullptr, source, options); });
+}
+
+IHostUnknown* Conduit::Resolve(IHostStream* source, IHostUnknown* context) {
+  if (!source) return nullptr;
+  const auto contextInterface = host::QueryInterfaceAs<IHostUnknown>(context, kIID_ResolveContext);
+  IHostUnknown* const passedOn = contextInterface.get();
+
+  const ProviderList providers = CollectProviders();
+  for (const auto& provider : providers) {
+    // A provider that claims the source but resolves nothing is not asked to handle it.
+    if (provider->CanResolve(passedOn, source, context)) {
+      if (IHostUnknown* result = provider->Resolve(passedOn, source, context)) return result;
+    } else if (provider->CanHandle(passedOn, source)) {
+      OptionMap options = GatherOptions(provider.get(), passedOn, source, kFalse);
+      // Stopped: no later provider is asked, and the source is not handed back either.
+      if (StopRequested()) return nullptr;
+      if (IHostUnknown* result = provider->Handle(passedOn, source, options)) return result;
+    }
+    Decline(source, DeclineOrder::kRewindThenClear);
+  }
+
+  // Nothing came of the source: the caller gets the source itself back.
+  source->AddRef();
+  return source;
+}
+
+IHostUnknown* Conduit::Process(IHostStream* source, OptionMap& options, bool16 skipSuppliers) {
+  if (!source) return nullptr;
+  return OfferToProviders(source, options, skipSuppliers, DeclineOrder::kRewindThenClear,
+                          [&](IConduitProvider& provider) {
+                            // A supplier may have emptied the options.
+                            return options.empty()
+                                       ? provider.ProcessWithoutOptions(nullptr, source, nullptr)
+                                       : provider.Process(nullptr, source, options);
+                          });
+}
 
 }  // namespace conduit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "conduit/IConduitProvider.h"
+#include "host/Allocator.h"
+#include "host/InterfacePtr.h"
+
+namespace conduit {
+
+// The providers of one broker call, each entry holding one reference, highest priority first.
+using ProviderList = std::vector<host::InterfacePtr<IConduitProvider>,
+                                 host::HostAllocator<host::InterfacePtr<IConduitProvider>>>;
+
+// Every service listed under kConduitProviderService that answers kIID_IConduitProvider, ranked.
+// Empty without a current session or service registry.
+ProviderList CollectProviders();
+
+// Sorts by GetPriority, descending. Equal priorities end in no defined order.
+void RankProviders(ProviderList& providers);
+
+}  // namespace conduit
