@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "host/CServiceProvider.h"
+#include "host/FixedServiceProvider.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
 
@@ -38,21 +38,6 @@ template <class T>
 void DestroyPart(IHostUnknown* part) {
   delete static_cast<T*>(part);
 }
-
-// A service provider part that reports one fixed service ID.
-class FixedServiceProvider final : public CServiceProvider {
- public:
-  FixedServiceProvider(IHostUnknown* owner, ServiceID id) noexcept
-      : CServiceProvider(owner), id_(id) {}
-  void Startup() override {}
-  ServiceID GetServiceID() const override { return id_; }
-  int32 GetInterfaceVersion() const override { return 1; }
-  bool16 IsDefaultProvider() const override { return kFalse; }
-  int32 GetStartupPhase() const override { return 0; }
-
- private:
-  ServiceID id_;
-};
 
 // A host object with one part of type T, made with `arguments` after the owner and bound to
 // `ids`. With a service ID it also carries a service provider that reports it.
