@@ -1,0 +1,166 @@
+#include "TracingProxies.h"
+
+#include <new>
+
+#include "conduit/Ids.h"
+#include "conduit/plugin/CHostUnknown.h"
+#include "conduit/plugin/Factory.h"
+#include "host/FixedServiceProvider.h"
+
+namespace app {
+namespace {
+
+std::string YesNo(bool16 answer) { return answer ? "yes" : "no"; }
+
+// What a proxy shares: the plug-in's object, the trace and the routing.
+template <class Interface>
+class Proxy : public conduit::CHostUnknown<Interface> {
+ public:
+  Proxy(IHostUnknown* owner, std::string name, host::InterfacePtr<Interface> target, Trace& trace,
+        Routing& routing)
+      : conduit::CHostUnknown<Interface>(owner),
+        name_(std::move(name)),
+        target_(std::move(target)),
+        trace_(trace),
+        routing_(routing) {}
+  virtual ~Proxy() = default;
+
+ protected:
+  // Calls into the plug-in, marking the host calls that it makes meanwhile as its own.
+  template <class Result, class... Parameters, class... Arguments>
+  Result Forward(Result (Interface::*operation)(Parameters...), Arguments&&... arguments) {
+    const Trace::Inside inside(trace_, name_);
+    return (target_.get()->*operation)(std::forward<Arguments>(arguments)...);
+  }
+  void Say(const std::string& call, const std::string& answer) const {
+    trace_.Line(name_ + ": " + call + " -> " + answer);
+  }
+  std::string NameOf(const IHostUnknown* object) const { return trace_.NameOf(object); }
+  std::string SourceOf(IHostStream* source) const { return source->GetName().ToUTF8(); }
+
+  std::string name_;
+  host::InterfacePtr<Interface> target_;
+  Trace& trace_;
+  Routing& routing_;
+};
+
+class ProviderProxy final : public Proxy<IConduitProvider> {
+ public:
+  using Proxy::Proxy;
+
+  int32 GetPriority() override {
+    const int32 priority = Forward(&IConduitProvider::GetPriority);
+    Say("GetPriority()", std::to_string(priority));
+    return priority;
+  }
+  OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
+    OptionMap defaults = Forward(&IConduitProvider::GetDefaultOptions, context, source);
+    routing_.askedDefaults = true;
+    routing_.defaults = Describe(defaults);
+    Say("GetDefaultOptions(" + SourceOf(source) + ")", routing_.defaults);
+    return defaults;
+  }
+  HostString GetName() override {
+    HostString name = Forward(&IConduitProvider::GetName);
+    Say("GetName()", "\"" + name.ToUTF8() + "\"");
+    return name;
+  }
+  IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
+    const std::string call = "Handle(" + SourceOf(source) + ", " + Describe(options) + ")";
+    IHostUnknown* result = Forward(&IConduitProvider::Handle, context, source, options);
+    routing_.provider = name_;
+    Say(call, result ? "a result" : "nil");
+    return result;
+  }
+  int32 GetVersion() override { return Forward(&IConduitProvider::GetVersion); }
+  IHostUnknown* Resolve(IHostUnknown* context, IHostStream* source,
+                        IHostUnknown* resolveContext) override {
+    IHostUnknown* result = Forward(&IConduitProvider::Resolve, context, source, resolveContext);
+    Say("Resolve(" + SourceOf(source) + ")", result ? "a result" : "nil");
+    return result;
+  }
+  void Reset() override { Forward(&IConduitProvider::Reset); }
+  bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
+    const bool16 answer = Forward(&IConduitProvider::CanHandle, context, source);
+    Say("CanHandle(" + SourceOf(source) + ")", YesNo(answer));
+    return answer;
+  }
+  bool16 CanResolve(IHostUnknown* context, IHostStream* source,
+                    IHostUnknown* resolveContext) override {
+    const bool16 answer = Forward(&IConduitProvider::CanResolve, context, source, resolveContext);
+    Say("CanResolve(" + SourceOf(source) + ")", YesNo(answer));
+    return answer;
+  }
+  IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
+    const std::string call = "Process(" + SourceOf(source) + ", " + Describe(options) + ")";
+    routing_.provider = name_;
+    IHostUnknown* result = Forward(&IConduitProvider::Process, context, source, options);
+    Say(call, result ? "a result" : "nil");
+    return result;
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown* context, IHostStream* source,
+                                      IHostUnknown* reserved) override {
+    routing_.provider = name_;
+    IHostUnknown* result =
+        Forward(&IConduitProvider::ProcessWithoutOptions, context, source, reserved);
+    Say("ProcessWithoutOptions(" + SourceOf(source) + ")", result ? "a result" : "nil");
+    return result;
+  }
+};
+
+class SupplierProxy final : public Proxy<IOptionSupplier> {
+ public:
+  using Proxy::Proxy;
+
+  bool16 AppliesTo(IConduitProvider* provider) override {
+    const bool16 answer = Forward(&IOptionSupplier::AppliesTo, provider);
+    Say("AppliesTo(" + NameOf(provider) + ")", YesNo(answer));
+    return answer;
+  }
+  OptionMap SupplyOptions(OptionMap& defaults, IConduitProvider* provider) override {
+    const std::string call = "SupplyOptions(" + Describe(defaults) + ", " + NameOf(provider) + ")";
+    OptionMap options = Forward(&IOptionSupplier::SupplyOptions, defaults, provider);
+    routing_.supplier = name_;
+    Say(call, Describe(options));
+    return options;
+  }
+};
+
+// A host object with the proxy part `T`, listed under `service`.
+template <class T, class Interface>
+host::InterfacePtr<host::HostObject> MakeProxy(const std::string& name, InterfaceID iid,
+                                               ServiceID service,
+                                               host::InterfacePtr<Interface> target, Trace& trace,
+                                               Routing& routing) {
+  auto object = host::HostObject::CreateEmpty(name);
+  auto* proxy = new T(object.get(), name, std::move(target), trace, routing);
+  if (!proxy) throw std::bad_alloc();
+  object->AddPart(proxy, &conduit::Factory<T>::Destroy, {iid});
+  auto* listing = new FixedServiceProvider(object.get(), service);
+  if (!listing) throw std::bad_alloc();
+  object->AddPart(listing, &conduit::Factory<FixedServiceProvider>::Destroy,
+                  {kIID_IHostServiceProvider});
+  trace.Name(object.get(), name);
+  trace.Name(proxy, name);
+  return object;
+}
+
+}  // namespace
+
+host::InterfacePtr<host::HostObject> MakeProviderProxy(const std::string& name,
+                                                       host::InterfacePtr<IConduitProvider> target,
+                                                       Trace& trace, Routing& routing) {
+  return MakeProxy<ProviderProxy>(name, conduit::kIID_IConduitProvider,
+                                  conduit::kConduitProviderService, std::move(target), trace,
+                                  routing);
+}
+
+host::InterfacePtr<host::HostObject> MakeSupplierProxy(const std::string& name,
+                                                       host::InterfacePtr<IOptionSupplier> target,
+                                                       Trace& trace, Routing& routing) {
+  return MakeProxy<SupplierProxy>(name, conduit::kIID_IOptionSupplier,
+                                  conduit::kOptionSupplierService, std::move(target), trace,
+                                  routing);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/IHostObjectModel.h"
+#include "host/Types.h"
+
+// The numbers of the sample plug-ins. A host application defines the classes; the sample host
+// application does, under these IDs.
+namespace samples {
+
+inline constexpr ImplementationID kXmlProviderImplementation = 0x2B101;
+inline constexpr ImplementationID kXmlServiceImplementation = 0x2B102;
+inline constexpr ClassID kXmlProviderClass = 0x2B100;
+
+inline constexpr ImplementationID kCsvProviderImplementation = 0x2B201;
+inline constexpr ImplementationID kCsvServiceImplementation = 0x2B202;
+inline constexpr ClassID kCsvProviderClass = 0x2B200;
+
+inline constexpr ImplementationID kTextProviderImplementation = 0x2B301;
+inline constexpr ImplementationID kTextServiceImplementation = 0x2B302;
+inline constexpr ClassID kTextProviderClass = 0x2B300;
+
+inline constexpr ImplementationID kCsvDialectSupplierImplementation = 0x2B401;
+inline constexpr ImplementationID kCsvDialectServiceImplementation = 0x2B402;
+inline constexpr ClassID kCsvDialectSupplierClass = 0x2B400;
+
+}  // namespace samples
