@@ -15,9 +15,13 @@ namespace {
 
 // Beside the program in a build; where the install put them otherwise.
 std::string DefaultPlugInFolder() {
-  const std::string beside = host::ExecutableDirectory() + "plugins";
-  if (std::filesystem::is_directory(std::filesystem::u8path(beside))) return beside;
-  return host::ExecutableDirectory() + CONDUIT_INSTALLED_PLUGIN_FOLDER;
+  namespace fs = std::filesystem;
+  const fs::path program = fs::u8path(host::ExecutableDirectory());
+  fs::path folder = program / "plugins";
+  if (!fs::is_directory(folder))
+    folder = (program / CONDUIT_INSTALLED_PLUGIN_FOLDER).lexically_normal();
+  const std::u8string text = folder.u8string();
+  return std::string(text.begin(), text.end());
 }
 
 bool LedgerBalanced() {
