@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,14 @@
 #include "conduit/IConduit.h"
 #include "conduit/IConduitProvider.h"
 #include "conduit/IOptionSupplier.h"
+#include "host/ErrorUtils.h"
 #include "host/application/CallObserver.h"
 #include "host/application/HostObject.h"
+
+namespace host {
+// For failure messages.
+void PrintTo(const HostCallEvent& event, std::ostream* out);
+}  // namespace host
 
 namespace conduit::test {
 
@@ -83,6 +90,9 @@ inline auto NewReferenceTo(IHostUnknown* object) {
     return object;
   };
 }
+
+inline int32 ErrorCode() { return ErrorUtils::GetGlobalErrorCode(); }
+inline void SetErrorCode(int32 code) { ErrorUtils::SetGlobalErrorCode(code, nullptr, nullptr, nullptr); }
 
 enum class Operation { kHandle, kResolve, kProcess };
 const char* NameOf(Operation operation);
