@@ -32,8 +32,11 @@ IHostUnknown* HostSession::QueryInterface(InterfaceID iid) const {
     answer = serviceRegistry_.get();
   }
   if (answer) answer->AddRef();
+  // Held while reported: an observer that throws stands for a failing query, which hands out
+  // no reference.
+  InterfacePtr<IHostUnknown> owned = InterfacePtr<IHostUnknown>::Adopt(answer);
   ReportHostCall({.call = HostCall::kSessionQuery, .interface = iid, .object = answer});
-  return answer;
+  return owned.Detach();
 }
 
 }  // namespace host
