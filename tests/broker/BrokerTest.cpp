@@ -6,11 +6,11 @@
 namespace host {
 
 void PrintTo(const HostCallEvent& event, std::ostream* out) {
-  static const char* const kNames[] = {"session query", "provider count", "provider fetch",
+  static const char* const kNames[] = {"session query",   "provider count", "provider fetch",
                                        "error code read", "error code set", "stream position"};
-  *out << kNames[static_cast<int>(event.call)] << " (interface 0x" << std::hex << event.interface
-       << ", service 0x" << event.service << std::dec << ", index " << event.index << ", value "
-       << event.value << ")";
+  *out << kNames[static_cast<int>(event.call)] << " (interface 0x" << std::hex
+       << event.interface << ", service 0x" << event.service << std::dec << ", index "
+       << event.index << ", value " << event.value << ")";
 }
 
 }  // namespace host

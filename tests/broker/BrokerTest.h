@@ -92,7 +92,9 @@ inline auto NewReferenceTo(IHostUnknown* object) {
 }
 
 inline int32 ErrorCode() { return ErrorUtils::GetGlobalErrorCode(); }
-inline void SetErrorCode(int32 code) { ErrorUtils::SetGlobalErrorCode(code, nullptr, nullptr, nullptr); }
+inline void SetErrorCode(int32 code) {
+  ErrorUtils::SetGlobalErrorCode(code, nullptr, nullptr, nullptr);
+}
 
 enum class Operation { kHandle, kResolve, kProcess };
 const char* NameOf(Operation operation);
@@ -117,6 +119,7 @@ class BrokerTest : public HostTest {
   BrokerTest();
 
   IConduit& Broker() const { return *broker_; }
+  host::HostObject& BrokerObject() const { return *brokerObject_; }
   ::testing::NiceMock<MockStream>& Source() const { return *source_; }
   int32 SourceReferences() const { return source_.References(); }
   // What accepting providers answer.

@@ -15,8 +15,8 @@ using conduit::test::ObserverScope;
 using conduit::test::Operation;
 using conduit::test::SetErrorCode;
 using ::testing::_;
-using ::testing::AnyNumber;
 using ::testing::AllOf;
+using ::testing::AnyNumber;
 using ::testing::Field;
 using ::testing::InSequence;
 using ::testing::NiceMock;
@@ -120,7 +120,8 @@ TEST_P(Declining, SetsNoCodeWhenNoneIsSet) {
   auto decliner = AddProvider("decliner");
   NiceMock<MockCallObserver> observer;
   EXPECT_CALL(observer, OnHostCall(_)).Times(AnyNumber());
-  EXPECT_CALL(observer, OnHostCall(Field(&host::HostCallEvent::call, host::HostCall::kErrorCodeSet)))
+  EXPECT_CALL(observer,
+              OnHostCall(Field(&host::HostCallEvent::call, host::HostCall::kErrorCodeSet)))
       .Times(0);
   ObserverScope observing(&observer);
   OptionMap options;

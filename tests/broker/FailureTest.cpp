@@ -105,12 +105,18 @@ class FailureSweep : public BrokerTest,
 
   // Every count that the call might leave changed.
   std::vector<int64> Counts() const {
-    return {host::Ledger::LiveAllocations(), host::Ledger::LiveBytes(),
-            host::Ledger::LiveObjects(),     declining_.References(),
-            accepting_.References(),         suppliers_[0]->GetRefCount(),
-            suppliers_[1]->GetRefCount(),    context_.References(),
-            SourceReferences(),              ResultReferences(),
-            Registry().GetRefCount(),        Session().GetRefCount()};
+    return {host::Ledger::LiveAllocations(),
+            host::Ledger::LiveBytes(),
+            host::Ledger::LiveObjects(),
+            declining_.References(),
+            accepting_.References(),
+            suppliers_[0]->GetRefCount(),
+            suppliers_[1]->GetRefCount(),
+            context_.References(),
+            SourceReferences(),
+            ResultReferences(),
+            Registry().GetRefCount(),
+            Session().GetRefCount()};
   }
 
   // Runs the call with the fault at `n`; false when the fault reached the caller.

@@ -10,8 +10,8 @@
 namespace {
 
 using conduit::test::BrokerTest;
-using conduit::test::ErrorCode;
 using conduit::test::Entries;
+using conduit::test::ErrorCode;
 using conduit::test::Held;
 using conduit::test::MockSupplier;
 using conduit::test::NameOf;
@@ -25,8 +25,8 @@ using ::testing::IsEmpty;
 using ::testing::NiceMock;
 using ::testing::Pair;
 using ::testing::Ref;
-using ::testing::Return;
 using ::testing::ResultOf;
+using ::testing::Return;
 
 struct SupplierScript {
   bool applies;
@@ -164,7 +164,8 @@ TEST_F(GatheringTest, CallerOptionsGoUnchangedEvenWithErrorCodeTwo) {
   OptionMap options = ToOptions({{"mode", "caller"}});
   EXPECT_CALL(*provider, Handle(nullptr, &Source(), Ref(options)));
   SetErrorCode(2);
-  auto result = host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
+  auto result =
+      host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
   EXPECT_EQ(ErrorCode(), 2);
 }
 
@@ -178,7 +179,8 @@ TEST_F(GatheringTest, SkipsServicesThatAreNoSuppliers) {
   EXPECT_CALL(*supplier, SupplyOptions(_, provider.get()))
       .WillOnce(Return(ToOptions({{"b", "2"}})));
   OptionMap options;
-  auto result = host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
+  auto result =
+      host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
   EXPECT_THAT(ToEntries(options), ElementsAre(Pair("b", "2")));
 }
 
@@ -192,7 +194,8 @@ TEST_F(GatheringTest, KeepsTheDefaultsWhenTheRegistryIsGoneBeforeSuppliersAreAsk
   auto supplier = AddSupplier("supplier");
   EXPECT_CALL(*supplier, AppliesTo(_)).Times(0);
   OptionMap options;
-  auto result = host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
+  auto result =
+      host::InterfacePtr<IHostUnknown>::Adopt(Broker().Handle(&Source(), options, kFalse));
   EXPECT_EQ(result.get(), Result());
   EXPECT_THAT(ToEntries(options), ElementsAre(Pair("a", "1")));
 }
@@ -215,8 +218,8 @@ TEST_F(GatheringTest, ResolveGathersIntoAMapOfItsOwnAndAsksSuppliers) {
   EXPECT_CALL(*supplier, AppliesTo(provider.get())).WillOnce(Return(kTrue));
   EXPECT_CALL(*supplier, SupplyOptions(_, provider.get()))
       .WillOnce(Return(ToOptions({{"b", "2"}})));
-  EXPECT_CALL(*provider, Handle(context.get(), &Source(),
-                                ResultOf(ToEntries, ElementsAre(Pair("b", "2")))))
+  EXPECT_CALL(*provider,
+              Handle(context.get(), &Source(), ResultOf(ToEntries, ElementsAre(Pair("b", "2")))))
       .WillOnce(conduit::test::NewReferenceTo(Result()));
 
   auto result =

@@ -35,8 +35,7 @@ TEST_P(ResolveContext, PassesTheContextAndWhatItAnswersForTheContextInterface) {
   EXPECT_CALL(*provider, Resolve(contextInterface, &Source(), context.get()))
       .WillOnce(NewReferenceTo(Result()));
 
-  auto result =
-      host::InterfacePtr<IHostUnknown>::Adopt(Broker().Resolve(&Source(), context.get()));
+  auto result = host::InterfacePtr<IHostUnknown>::Adopt(Broker().Resolve(&Source(), context.get()));
   EXPECT_EQ(result.get(), Result());
   if (context) {
     EXPECT_EQ(context->GetRefCount(), 1);
