@@ -41,19 +41,21 @@ IHostUnknown* Conduit::Handle(IHostStream* source, OptionMap& options, bool16 sk
 
 IHostUnknown* Conduit::Resolve(IHostStream* source, IHostUnknown* context) {
   if (!source) return nullptr;
-  const auto contextInterface = host::QueryInterfaceAs<IHostUnknown>(context, kIID_ResolveContext);
-  IHostUnknown* const passedOn = contextInterface.get();
+  const auto heldContextInterface =
+      host::QueryInterfaceAs<IHostUnknown>(context, kIID_ResolveContext);
+  IHostUnknown* const contextInterface = heldContextInterface.get();
 
   const ProviderList providers = CollectProviders();
   for (const auto& provider : providers) {
     // A provider that claims the source but resolves nothing is not asked to handle it.
-    if (provider->CanResolve(passedOn, source, context)) {
-      if (IHostUnknown* result = provider->Resolve(passedOn, source, context)) return result;
-    } else if (provider->CanHandle(passedOn, source)) {
-      OptionMap options = GatherOptions(provider.get(), passedOn, source, kFalse);
+    if (provider->CanResolve(contextInterface, source, context)) {
+      if (IHostUnknown* result = provider->Resolve(contextInterface, source, context))
+        return result;
+    } else if (provider->CanHandle(contextInterface, source)) {
+      OptionMap options = GatherOptions(provider.get(), contextInterface, source, kFalse);
       // Stopped: no later provider is asked, and the source is not handed back either.
       if (StopRequested()) return nullptr;
-      if (IHostUnknown* result = provider->Handle(passedOn, source, options)) return result;
+      if (IHostUnknown* result = provider->Handle(contextInterface, source, options)) return result;
     }
     Decline(source, DeclineOrder::kRewindThenClear);
   }

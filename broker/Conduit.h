@@ -6,7 +6,8 @@
 namespace conduit {
 
 // The broker. It keeps nothing between calls: each operation collects and ranks the providers
-// afresh and gives back every reference it took before it returns.
+// afresh and gives back every reference it took before it returns, also when a provider, a
+// supplier or the host throws. A nil source gets nil from every operation, with nothing asked.
 class Conduit final : public CHostUnknown<IConduit> {
  public:
   explicit Conduit(IHostUnknown* owner) noexcept : CHostUnknown(owner) {}

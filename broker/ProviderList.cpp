@@ -22,6 +22,13 @@ host::InterfacePtr<IConduitProvider> ProviderAt(int32 index) {
   return host::QueryInterfaceAs<IConduitProvider>(service.get(), kIID_IConduitProvider);
 }
 
+void RankProviders(ProviderList& providers) {
+  // Priorities are asked at every comparison and never stored; providers promise to answer the
+  // same while we rank. A plain comparison: a subtraction could overflow at the int32 limits.
+  std::sort(providers.begin(), providers.end(),
+            [](const auto& a, const auto& b) { return a->GetPriority() > b->GetPriority(); });
+}
+
 }  // namespace
 
 ProviderList CollectProviders() {
@@ -33,13 +40,6 @@ ProviderList CollectProviders() {
   }
   RankProviders(providers);
   return providers;
-}
-
-void RankProviders(ProviderList& providers) {
-  // Priorities are asked at every comparison and never stored; providers promise to answer the
-  // same while we rank. A plain comparison: a subtraction could overflow at the int32 limits.
-  std::sort(providers.begin(), providers.end(),
-            [](const auto& a, const auto& b) { return a->GetPriority() > b->GetPriority(); });
 }
 
 }  // namespace conduit

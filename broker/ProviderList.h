@@ -12,11 +12,9 @@ namespace conduit {
 using ProviderList = std::vector<host::InterfacePtr<IConduitProvider>,
                                  host::HostAllocator<host::InterfacePtr<IConduitProvider>>>;
 
-// Every service listed under kConduitProviderService that answers kIID_IConduitProvider, ranked.
-// Empty without a current session or service registry.
+// Every service listed under kConduitProviderService that answers kIID_IConduitProvider, sorted
+// by GetPriority, highest first; equal priorities end in no defined order. Empty without a
+// current session or service registry.
 ProviderList CollectProviders();
-
-// Sorts by GetPriority, descending. Equal priorities end in no defined order.
-void RankProviders(ProviderList& providers);
 
 }  // namespace conduit

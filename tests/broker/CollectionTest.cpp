@@ -108,11 +108,11 @@ TEST_F(CollectionTest, LeavesOutServicesThatAreNoProviders) {
   EXPECT_THAT(offered_, ElementsAre("b", "a"));
 }
 
-// Changes the registry once, when the broker is told the count for the given index.
+// Changes the registry once, right after the broker has been told the provider count for the
+// n-th time.
 class RegistryChange : public host::CallObserver {
  public:
-  RegistryChange(int countsBeforeChange, std::function<void()> change)
-      : remaining_(countsBeforeChange), change_(std::move(change)) {}
+  RegistryChange(int n, std::function<void()> change) : remaining_(n), change_(std::move(change)) {}
   void OnHostCall(const host::HostCallEvent& event) override {
     if (event.call == host::HostCall::kProviderCount &&
         event.service == conduit::kConduitProviderService && remaining_-- == 1) {
