@@ -1,5 +1,6 @@
 #include "attributes/ConduitAttributes.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "attributes/QualifiedName.h"
@@ -9,6 +10,9 @@ namespace {
 
 constexpr int32 kAbsent = -1;
 constexpr UTF32TextChar kColon(0x3A);
+
+// AddAttribute's last step, the append into reserved room, must not throw.
+static_assert(std::is_nothrow_move_constructible_v<WideString>);
 
 bool16 CopyIfFound(const WideString* found, WideString& out) {
   if (!found) return kFalse;
@@ -101,8 +105,8 @@ bool16 ConduitAttributes::HasAttribute(const WideString& qName) const {
   return Locate(qName) != kAbsent ? kTrue : kFalse;
 }
 
-// The HostString forms call the WideString forms of this class, not their overrides; only
-// GetNumberValue's goes through the virtual table.
+// The HostString forms look up through this class's own code, whatever a derived class does to
+// their WideString forms; only GetNumberValue's goes through the virtual table.
 bool16 ConduitAttributes::HasAttribute(const HostString& qName) const {
   return ConduitAttributes::HasAttribute(WideString(qName));
 }

@@ -29,7 +29,6 @@ class ConduitAttributes : public CHostUnknown<IConduitAttributes> {
   void EndAccess() override {}
 
   // By position, 0 to GetLength() - 1; any other position answers 0.
-  // 0 also when no URI is known for the name's prefix.
   bool16 GetURI(uint32 index, WideString& uri) const override;
   bool16 GetLocalName(uint32 index, WideString& localName) const override;
   bool16 GetQName(uint32 index, WideString& qName) const override;
@@ -42,9 +41,9 @@ class ConduitAttributes : public CHostUnknown<IConduitAttributes> {
 
   // 0 for a name that was never added.
   bool16 GetValue(const WideString& qName, WideString& value) const override;
-  // 0 when the URI or the local name is empty, when no prefix came with the URI, or when the
-  // first such prefix in ascending order does not name the attribute: of several prefixes that
-  // share a URI, only that one is used.
+  // 0 when the URI or the local name is empty, when no prefix came with the URI, or when no
+  // name has the URI's first prefix in ascending order and this local part: of several prefixes
+  // that share a URI, only the first is used.
   bool16 GetValue(const WideString& uri, const WideString& localName,
                   WideString& value) const override;
   // 0 beyond the last position.

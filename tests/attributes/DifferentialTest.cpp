@@ -290,7 +290,6 @@ class DocumentGenerator {
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
   void Element(std::string& out, Scope scope, int depth) {
-    std::string tag;
     std::string declarations;
     for (int n = Between(depth == 0 ? 1 : 0, depth == 0 ? 4 : 2); n > 0; --n) {
       if (Between(0, 5) == 0) {
@@ -313,8 +312,9 @@ class DocumentGenerator {
     }
     const std::string elementPrefix =
         Between(0, 2) == 0 ? prefixes[Between(0, static_cast<int>(prefixes.size()) - 1)] : "";
-    tag = (elementPrefix.empty() || elementPrefix == "xml" ? "" : elementPrefix + ":") + "e" +
-          std::to_string(depth);
+    const std::string tag =
+        (elementPrefix.empty() || elementPrefix == "xml" ? "" : elementPrefix + ":") + "e" +
+        std::to_string(depth);
 
     // Unique qualified names, and unique expanded names among the prefixed ones.
     std::set<std::string> qNames;
