@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "conduit/IConduitAttributes.h"
+#include "conduit/plugin/CHostUnknown.h"
 #include "host/Allocator.h"
-#include "plugin/CHostUnknown.h"
 
 namespace conduit {
 

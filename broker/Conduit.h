@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conduit/IConduit.h"
-#include "plugin/CHostUnknown.h"
+#include "conduit/plugin/CHostUnknown.h"
 
 namespace conduit {
 

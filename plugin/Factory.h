@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to the public plug-in kit.
-#include "conduit/plugin/Factory.h"
