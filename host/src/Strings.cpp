@@ -145,12 +145,19 @@ void UnicodeSavvyString::AppendUnits(const char16_t* units, int32 count) {
   if (count <= 0) return;
   if (count > std::numeric_limits<int32>::max() - length_) throw std::bad_alloc();
   const int32 needed = length_ + count;
-  if (needed > capacity_) {
-    const int32 grown = capacity_ > std::numeric_limits<int32>::max() / 2 ? needed : capacity_ * 2;
-    Reserve(grown > needed ? grown : needed);
+  if (needed <= capacity_) {
+    std::memmove(units_ + length_, units, count * sizeof(char16_t));
+    length_ = needed;
+    return;
   }
-  std::memmove(units_ + length_, units, count * sizeof(char16_t));
-  length_ = needed;
+  const int32 grown = capacity_ > std::numeric_limits<int32>::max() / 2 ? needed : capacity_ * 2;
+  UnicodeSavvyString longer;
+  longer.Reserve(grown > needed ? grown : needed);
+  // Both parts are copied before the old buffer goes: `units` may lie inside it.
+  if (length_ > 0) std::memcpy(longer.units_, units_, length_ * sizeof(char16_t));
+  std::memcpy(longer.units_ + length_, units, count * sizeof(char16_t));
+  longer.length_ = needed;
+  *this = std::move(longer);
 }
 
 WideString::WideString(const HostString& text) : UnicodeSavvyString(text.Data(), text.Length()) {}

@@ -118,6 +118,17 @@ TEST(Strings, FailedAllocationLeavesTheStringAsItWas) {
   baseline.ExpectUnchanged();
 }
 
+TEST(Strings, AppendsItself) {
+  conduit::test::LedgerBaseline baseline;
+  {
+    WideString text("abc");
+    for (int i = 0; i < 4; ++i) text.Append(text);
+    EXPECT_EQ(text.Length(), 48);
+    EXPECT_EQ(text.ToUTF8().substr(42), "abcabc");
+  }
+  baseline.ExpectUnchanged();
+}
+
 TEST(Strings, CopyAndMoveKeepTheText) {
   conduit::test::LedgerBaseline baseline;
   {
