@@ -43,9 +43,4 @@ const HostObjectClass* ObjectModel::FindClass(ClassID type) const noexcept {
   return found == classes_.end() ? nullptr : &found->second;
 }
 
-void ObjectModel::Clear() noexcept {
-  registrations_.clear();
-  classes_.clear();
-}
-
 }  // namespace host

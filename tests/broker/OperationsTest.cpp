@@ -66,27 +66,27 @@ INSTANTIATE_TEST_SUITE_P(Operations, EveryOperation,
                          ::testing::ValuesIn(conduit::test::kAllOperations),
                          [](const auto& info) { return NameOf(info.param); });
 
-TEST_F(OperationTest, HandleEndsWithTheNilOfAnAcceptingProvider) {
+// Handle and Process end with an accepting provider's nil; Resolve passes the source on instead.
+class EndsWithNil : public OperationTest, public ::testing::WithParamInterface<Operation> {};
+
+TEST_P(EndsWithNil, OfAnAcceptingProvider) {
   auto first = AddProvider("first", 2);
   auto second = AddProvider("second", 1);
   EXPECT_CALL(*first, CanHandle(_, _)).WillOnce(Return(kTrue));
-  EXPECT_CALL(*first, Handle(_, _, _)).WillOnce(Return(nullptr));
+  if (GetParam() == Operation::kHandle) {
+    EXPECT_CALL(*first, Handle(_, _, _)).WillOnce(Return(nullptr));
+  } else {
+    EXPECT_CALL(*first, ProcessWithoutOptions(_, _, _)).WillOnce(Return(nullptr));
+  }
   EXPECT_CALL(*second, CanHandle(_, _)).Times(0);
   EXPECT_CALL(Source(), SetPosition(_, _)).Times(0);
   OptionMap options;
-  EXPECT_EQ(Broker().Handle(&Source(), options, kFalse), nullptr);
+  EXPECT_EQ(Call(GetParam(), &Source(), options), nullptr);
 }
 
-TEST_F(OperationTest, ProcessEndsWithTheNilOfAnAcceptingProvider) {
-  auto first = AddProvider("first", 2);
-  auto second = AddProvider("second", 1);
-  EXPECT_CALL(*first, CanHandle(_, _)).WillOnce(Return(kTrue));
-  EXPECT_CALL(*first, ProcessWithoutOptions(_, _, _)).WillOnce(Return(nullptr));
-  EXPECT_CALL(*second, CanHandle(_, _)).Times(0);
-  EXPECT_CALL(Source(), SetPosition(_, _)).Times(0);
-  OptionMap options;
-  EXPECT_EQ(Broker().Process(&Source(), options, kFalse), nullptr);
-}
+INSTANTIATE_TEST_SUITE_P(HandleAndProcess, EndsWithNil,
+                         ::testing::Values(Operation::kHandle, Operation::kProcess),
+                         [](const auto& info) { return NameOf(info.param); });
 
 // Where error code 2 comes from.
 struct StopCase {

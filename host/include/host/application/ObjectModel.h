@@ -43,8 +43,6 @@ class HOST_API ObjectModel final : public RefCounted<IHostObjectModel> {
   const std::vector<Registration>& GetRegistrations() const noexcept { return registrations_; }
   // The registration that makes objects of `implementation`, or nil.
   const Registration* Find(ImplementationID implementation) const noexcept;
-  // Forgets every registration and class, as when the plug-ins are unloaded.
-  void Clear() noexcept;
 
  private:
   ObjectModel() = default;
