@@ -3,19 +3,19 @@
 #include <string>
 
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
+#include "conduit/plugin/PlugInObject.h"
 #include "conduit/IOptionSupplier.h"
 #include "conduit/Ids.h"
-#include "conduit/plugin/CHostUnknown.h"
+#include "conduit/plugin/OptionSupplierBase.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {
 
-class CsvDialectSupplier final : public conduit::CHostUnknown<IOptionSupplier> {
+class CsvDialectSupplier final : public conduit::OptionSupplierBase {
  public:
-  using CHostUnknown::CHostUnknown;
+  using OptionSupplierBase::OptionSupplierBase;
 
   bool16 AppliesTo(IConduitProvider* provider) override {
     return provider->GetName() == HostString("csv") ? kTrue : kFalse;
@@ -37,7 +37,7 @@ const conduit::ImplementationRecord gSupplierRecord{
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kCsvDialectServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kOptionSupplierService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

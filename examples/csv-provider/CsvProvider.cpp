@@ -7,8 +7,8 @@
 
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "SourceText.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
@@ -28,9 +28,9 @@ std::string OptionOr(const OptionMap& options, const char* name, const std::stri
   return found == options.end() ? fallback : found->second.ToUTF8();
 }
 
-class CsvProvider final : public samples::SampleProvider {
+class CsvProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   int32 GetPriority() override { return 50; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override {
@@ -97,7 +97,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kCsvProvi
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kCsvServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "SourceText.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-class TextProvider final : public samples::SampleProvider {
+class TextProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   // Below every other provider: it takes what no one else does.
   int32 GetPriority() override { return -100; }
@@ -55,7 +55,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kTextProv
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kTextServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

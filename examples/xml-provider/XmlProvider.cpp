@@ -10,8 +10,8 @@
 
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "SourceText.h"
 #include "conduit/IDataRegistry.h"
 #include "conduit/Ids.h"
@@ -35,9 +35,9 @@ struct DocumentDeleter {
   void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
 };
 
-class XmlProvider final : public samples::SampleProvider {
+class XmlProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   int32 GetPriority() override { return 100; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
@@ -95,7 +95,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kXmlProvi
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kXmlServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 
