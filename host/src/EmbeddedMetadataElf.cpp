@@ -68,12 +68,22 @@ bool ReadEmbeddedMetadata(const std::string& path, std::string& bytes, std::stri
     error = "it is not an ELF module binary";
     return false;
   }
-  std::size_t namesIndex = 0;
-  if (elf_getshdrstrndx(elf.get(), &namesIndex) != 0) {
-    error = "its section headers are damaged or truncated: " + ElfError();
+  const auto fileSize = static_cast<uint64_t>(status.st_size);
+  GElf_Ehdr elfHeader;
+  std::size_t sections = 0, namesIndex = 0;
+  if (!gelf_getehdr(elf.get(), &elfHeader) || elf_getshdrnum(elf.get(), &sections) != 0 ||
+      elf_getshdrstrndx(elf.get(), &namesIndex) != 0) {
+    error = "its headers are damaged or truncated: " + ElfError();
     return false;
   }
-  const auto fileSize = static_cast<uint64_t>(status.st_size);
+  // libelf counts no sections in a table that the file cuts short, as if there were none; the
+  // count that the header declares tells (more than 0xFF00 sections are counted elsewhere).
+  const uint64_t declared = elfHeader.e_shnum != 0 ? elfHeader.e_shnum : sections;
+  if (sections < declared || elfHeader.e_shoff > fileSize ||
+      declared * elfHeader.e_shentsize > fileSize - elfHeader.e_shoff) {
+    error = "it is truncated: its section headers lie past its end";
+    return false;
+  }
   for (Elf_Scn* section = elf_nextscn(elf.get(), nullptr); section;
        section = elf_nextscn(elf.get(), section)) {
     GElf_Shdr header;
