@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::AllOf;
-using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -26,14 +25,14 @@ std::string PathArgument(const fs::path& path) { return app::Utf8(path); }
 TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   const HostRun run = RunHost({});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, ContainsRegex("badge.svg [^\n]*\n  provider: xml\n"));
+  EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output, HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
   EXPECT_THAT(run.output,
-              ContainsRegex("prices.csv [^\n]*\n  provider: csv\n  options:  "
+              ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
                             "\\{delimiter=\";\", header=\"yes\"\\} \\(from option supplier "
                             "semicolon-dialect, in place of the defaults \\{delimiter=\",\""));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
-  EXPECT_THAT(run.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n"));
+  EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 
@@ -51,7 +50,7 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
   // For the table: the xml provider declines, the source is rewound and the error code read
   // before the csv provider is asked; then the defaults, the supplier, and the provider's work.
   EXPECT_THAT(run.output,
-              ContainsRegex("\\| xml: CanHandle\\(prices.csv\\) -> no\n"
+              ContainsPattern("\\| xml: CanHandle\\(prices.csv\\) -> no\n"
                             "    \\| stream prices.csv: rewound\n"
                             "    \\| error code: read 0\n"
                             "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
@@ -77,8 +76,8 @@ TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
                                PathArgument(folder / "table.csv")});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   EXPECT_THAT(run.output, HasSubstr("conduit-host: cannot read " + PathArgument(folder / "missing.txt")));
-  EXPECT_THAT(run.output, ContainsRegex("feed.xml [^\n]*\n  provider: xml\n"));
-  EXPECT_THAT(run.output, ContainsRegex("table.csv [^\n]*\n  provider: csv\n"));
+  EXPECT_THAT(run.output, ContainsPattern("feed.xml [^\n]*\n  provider: xml\n"));
+  EXPECT_THAT(run.output, ContainsPattern("table.csv [^\n]*\n  provider: csv\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("badge.svg")));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
@@ -88,9 +87,9 @@ TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
 TEST(Application, ListsThePlugInsWithTheirImplementationsAndClasses) {
   const HostRun run = RunHost({});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, ContainsRegex(ModuleFile("conduit") + " +plug-in 1, 5 implementations, 4 classes\n"));
-  EXPECT_THAT(run.output, ContainsRegex(ModuleFile("text-provider") + " +plug-in [0-9]+, 2 implementations, 1 class\n"));
-  EXPECT_THAT(run.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n  options:  none"));
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("conduit") + " +plug-in 1, 5 implementations, 4 classes\n"));
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("text-provider") + " +plug-in [0-9]+, 2 implementations, 1 class\n"));
+  EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n  options:  none"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 

@@ -17,7 +17,6 @@ namespace conduit::test {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -90,7 +89,7 @@ class BrokenModules : public ::testing::TestWithParam<BrokenModule> {};
 TEST_P(BrokenModules, GetOneLineThatNamesTheFileAndTheReason) {
   const std::string line = LeftOutLine(BrokenRun().output, GetParam().file);
   ASSERT_THAT(line, Not(IsEmpty())) << BrokenRun().output;
-  EXPECT_THAT(line, ContainsRegex(GetParam().file + ": (" + GetParam().reason + ")")) << line;
+  EXPECT_THAT(line, ContainsPattern(GetParam().file + ": (" + GetParam().reason + ")")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(OfEveryKind, BrokenModules, ::testing::ValuesIn(AllBrokenModules()),
@@ -103,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(OfEveryKind, BrokenModules, ::testing::ValuesIn(AllBrok
 TEST(BrokenModulesRun, LeaveTheOthersRunningAndTheStatusSaysSomeWereLeftOut) {
   const HostRun& run = BrokenRun();
   EXPECT_TRUE(run.Exited(3)) << run.output;
-  EXPECT_THAT(run.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n"));
-  EXPECT_THAT(run.output, ContainsRegex(ModuleFile("extra-implementation") + " +plug-in [0-9]+"));
+  EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("extra-implementation") + " +plug-in [0-9]+"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 
 TEST(BrokenModulesRun, AnImplementationThatNoClassBindsIsAWarningOnly) {
   const HostRun& run = BrokenRun();
   EXPECT_THAT(run.output,
-              ContainsRegex("conduit-host: warning: [^\n]*" + ModuleFile("extra-implementation") +
+              ContainsPattern("conduit-host: warning: [^\n]*" + ModuleFile("extra-implementation") +
                             ": the implementation 0x7E903 is registered, but no class of its "
                             "metadata binds it\n"));
 }
@@ -126,7 +125,7 @@ TEST(KnownPlugIns, KeepAProbesVerdictUntilRescanOrTheModuleChanges) {
     extra.insert(extra.begin(), arguments.begin(), arguments.end());
     const HostRun run = RunHost(extra);
     EXPECT_TRUE(run.Exited(3)) << run.output;
-    EXPECT_THAT(run.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n"));
+    EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
     return LeftOutLine(run.output, ModuleFile("abort-in-registration"));
   };
 
@@ -160,7 +159,7 @@ TEST(DeadMansPedal, AModuleThatTookTheHostDownIsLeftOutNextTime) {
   EXPECT_TRUE(next.Exited(3)) << next.output;
   EXPECT_THAT(LeftOutLine(next.output, ModuleFile("crash-on-second-load")),
               HasSubstr("it crashed conduit-host when it was last loaded"));
-  EXPECT_THAT(next.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n"));
+  EXPECT_THAT(next.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(next.output, HasSubstr("Host ledger at exit: balanced"));
 }
 

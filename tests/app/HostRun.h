@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,5 +41,11 @@ std::filesystem::path PlugInsWith(const std::string& name, const std::vector<std
 // The line of `output` that says `module` was left out, or empty when there is none; fails the
 // test when there is more than one.
 std::string LeftOutLine(const std::string& output, const std::string& module);
+
+// Like ContainsRegex, with the standard library's ECMAScript expressions on every platform (the
+// GoogleTest build for Windows knows only simple ones).
+MATCHER_P(ContainsPattern, pattern, "contains the pattern \"" + std::string(pattern) + "\"") {
+  return std::regex_search(std::string(arg), std::regex(pattern));
+}
 
 }  // namespace conduit::test
