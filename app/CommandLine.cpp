@@ -8,6 +8,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   CommandLine& line = parsed.line;
   CLI::App cli("", "conduit-host");
+  // A path such as /data/feed.xml is a file on every platform, never a /option.
+  cli.allow_windows_style_options(false);
   cli.footer(
       "Loads the plug-in modules in DIR, the Conduit module among them, and routes each FILE\n"
       "(by default, a few built-in samples) through the Conduit broker to the provider that\n"

@@ -107,6 +107,14 @@ TEST(Application, FailsForAPlugInFolderThatDoesNotExist) {
   EXPECT_THAT(run.output, HasSubstr("cannot read the plug-in folder"));
 }
 
+TEST(Application, TakesAnAbsolutePathForAFileNotAnOption) {
+  const fs::path folder = Scratch("absolute");
+  Write(folder / "list.txt", "one two\n");
+  const HostRun run = RunHost({PathArgument(folder / "list.txt")});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, ContainsPattern("list.txt [^\n]*\n  provider: text\n"));
+}
+
 TEST(Application, HelpPrintsTheUsageAndSucceeds) {
   const HostRun run = RunHost({"--help"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
