@@ -30,7 +30,8 @@ constexpr int kPlugInLeftOut = 3;
 fs::path DefaultPlugInFolder() {
   const fs::path program = app::PathFromUtf8(host::ExecutableDirectory());
   fs::path folder = program / "plugins";
-  if (!fs::is_directory(folder)) folder = (program / CONDUIT_INSTALLED_PLUGIN_FOLDER).lexically_normal();
+  if (!fs::is_directory(folder))
+    folder = (program / CONDUIT_INSTALLED_PLUGIN_FOLDER).lexically_normal();
   return folder;
 }
 

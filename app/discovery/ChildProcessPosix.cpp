@@ -91,7 +91,8 @@ ChildOutcome RunChild(const ChildRequest& request) {
   }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(request.program.c_str()));
-  for (const std::string& argument : request.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : request.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
   pid_t pid = 0;
@@ -153,7 +154,8 @@ std::string DescribeCrash(unsigned code) {
   const char* description = strsignal(signal);
   std::string text = "signal " + std::to_string(signal);
   if (abbreviation) {
-    text += std::string(" (SIG") + abbreviation + (description ? std::string(", ") + description : "") + ")";
+    text += std::string(" (SIG") + abbreviation +
+            (description ? std::string(", ") + description : "") + ")";
   }
   return text;
 }

@@ -14,7 +14,8 @@ namespace {
 class Handle {
  public:
   Handle() noexcept = default;
-  explicit Handle(HANDLE handle) noexcept : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  explicit Handle(HANDLE handle) noexcept
+      : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
   ~Handle() { Close(); }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
@@ -32,7 +33,8 @@ class Handle {
 // One argument as the child's CommandLineToArgvW will split it again: in quotes, with the
 // backslashes before a quote doubled.
 std::wstring Quote(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return argument;
   std::wstring quoted = L"\"";
   std::size_t backslashes = 0;
   for (const wchar_t c : argument) {
@@ -61,11 +63,13 @@ ChildOutcome RunChild(const ChildRequest& request) {
     outcome.reason = "no pipe: " + ErrorText(GetLastError());
     return outcome;
   }
-  Handle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             &inheritable, OPEN_EXISTING, 0, nullptr));
+  Handle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
+                             nullptr));
 
   std::wstring commandLine = Quote(Widen(request.program));
-  for (const std::string& argument : request.arguments) commandLine += L" " + Quote(Widen(argument));
+  for (const std::string& argument : request.arguments)
+    commandLine += L" " + Quote(Widen(argument));
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -91,7 +95,8 @@ ChildOutcome RunChild(const ChildRequest& request) {
       outcome.output.append(buffer, got);
     }
   });
-  const DWORD limit = request.limit.count() > 0 ? static_cast<DWORD>(request.limit.count()) : INFINITE;
+  const DWORD limit =
+      request.limit.count() > 0 ? static_cast<DWORD>(request.limit.count()) : INFINITE;
   if (WaitForSingleObject(process.get(), limit) == WAIT_TIMEOUT) {
     TerminateProcess(process.get(), 1);
     WaitForSingleObject(process.get(), INFINITE);
@@ -103,7 +108,8 @@ ChildOutcome RunChild(const ChildRequest& request) {
   DWORD code = 0;
   GetExitCodeProcess(process.get(), &code);
   // An exit code in the range of NTSTATUS errors is an exception that ended the process.
-  outcome.ending = code >= 0xC0000000u ? ChildOutcome::Ending::kCrashed : ChildOutcome::Ending::kExited;
+  outcome.ending =
+      code >= 0xC0000000u ? ChildOutcome::Ending::kCrashed : ChildOutcome::Ending::kExited;
   outcome.code = code;
   return outcome;
 }

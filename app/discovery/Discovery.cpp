@@ -34,7 +34,8 @@ std::string CheckAgainstOthers(const FoundModule& module, const Owners& owners) 
   const auto& registered = module.implementations;
   for (const ClassMetadata& type : module.metadata.classes) {
     for (const host::InterfaceBinding& binding : type.definition.interfaces) {
-      if (std::find(registered.begin(), registered.end(), binding.implementation) == registered.end()) {
+      if (std::find(registered.begin(), registered.end(), binding.implementation) ==
+          registered.end()) {
         return DescribeClass(type) + " binds the interface " + HexID(binding.interface) +
                " to the implementation " + HexID(binding.implementation) +
                ", which the module does not register";
@@ -57,11 +58,13 @@ std::string CheckAgainstOthers(const FoundModule& module, const Owners& owners) 
 std::vector<std::string> UnusedImplementations(const FoundModule& module) {
   std::vector<std::string> warnings;
   for (const ImplementationID id : module.implementations) {
-    const bool used = std::any_of(
-        module.metadata.classes.begin(), module.metadata.classes.end(), [&](const ClassMetadata& type) {
-          return std::any_of(type.definition.interfaces.begin(), type.definition.interfaces.end(),
-                             [&](const host::InterfaceBinding& b) { return b.implementation == id; });
-        });
+    const bool used =
+        std::any_of(module.metadata.classes.begin(), module.metadata.classes.end(),
+                    [&](const ClassMetadata& type) {
+                      return std::any_of(
+                          type.definition.interfaces.begin(), type.definition.interfaces.end(),
+                          [&](const host::InterfaceBinding& b) { return b.implementation == id; });
+                    });
     if (!used) {
       warnings.push_back(module.path + ": the implementation " + HexID(id) +
                          " is registered, but no class of its metadata binds it");
@@ -145,7 +148,8 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     }
     for (const ClassMetadata& type : module.metadata.classes) owners.classes[type.id] = path;
     for (const ImplementationID id : module.implementations) owners.implementations[id] = path;
-    for (std::string& warning : UnusedImplementations(module)) discovery.warnings.push_back(std::move(warning));
+    for (std::string& warning : UnusedImplementations(module))
+      discovery.warnings.push_back(std::move(warning));
     discovery.modules.push_back(std::move(module));
   }
 

@@ -27,7 +27,7 @@ std::optional<ModuleStamp> StampOf(const std::filesystem::path& path);
 struct KnownPlugIn {
   ModuleStamp stamp;
   bool good = false;
-  std::string reason;  // why a module is not good
+  std::string reason;                             // why a module is not good
   std::vector<ImplementationID> implementations;  // what a good module registers
 };
 

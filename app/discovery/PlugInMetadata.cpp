@@ -137,8 +137,9 @@ std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Che
   for (const RoleNeed& need : kRoleNeeds) {
     const auto& bindings = type.definition.interfaces;
     if (need.role == type.role &&
-        std::none_of(bindings.begin(), bindings.end(),
-                     [&](const host::InterfaceBinding& b) { return b.interface == need.interface; })) {
+        std::none_of(bindings.begin(), bindings.end(), [&](const host::InterfaceBinding& b) {
+          return b.interface == need.interface;
+        })) {
       return check.Fail(where, "a " + std::string(RoleName(type.role)) +
                                    " class must bind the interface " + HexID(need.interface) +
                                    " (" + std::string(need.name) + ")");
@@ -158,7 +159,8 @@ std::optional<PlugInMetadata> ParsePlugInMetadata(std::string_view text, std::st
   } catch (const Json::exception& fault) {
     // nlohmann's messages begin with its own tag, e.g. "[json.exception.parse_error.101] ".
     std::string message = fault.what();
-    if (const auto end = message.find("] "); message.starts_with("[json.") && end != std::string::npos) {
+    if (const auto end = message.find("] ");
+        message.starts_with("[json.") && end != std::string::npos) {
       message.erase(0, end + 2);
     }
     return check.Fail("", "not JSON: " + message);
@@ -215,9 +217,12 @@ std::optional<uint32> ParseID(std::string_view text) {
   uint64_t value = 0;
   for (const char c : text) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + static_cast<uint64_t>(digit);
   }

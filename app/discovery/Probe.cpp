@@ -78,7 +78,8 @@ int ProbeInThisProcess(const std::string& module) {
     // The parent names the file; the reason is what is left.
     const std::string prefix = "cannot load plug-in " + module + ": ";
     if (error.starts_with(prefix)) error.erase(0, prefix.size());
-    return Refuse(error == "it does not export GetPlugIn" ? error : "it cannot be loaded: " + error);
+    return Refuse(error == "it does not export GetPlugIn" ? error
+                                                          : "it cannot be loaded: " + error);
   }
   IPlugIn* plugIn = loaded->GetPlugIn();
   if (!plugIn) return Refuse("its GetPlugIn answered nil");
@@ -89,7 +90,8 @@ int ProbeInThisProcess(const std::string& module) {
     plugIn->SetPlugInID(1);
     if (!plugIn->Startup()) return Refuse("its Startup answered false");
     plugIn->RegisterImplementations(1);
-    for (const host::Registration& registration : session.get().GetObjectModel().GetRegistrations()) {
+    for (const host::Registration& registration :
+         session.get().GetObjectModel().GetRegistrations()) {
       implementations.push_back(HexID(registration.implementation));
     }
     plugIn->Shutdown();

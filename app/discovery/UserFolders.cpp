@@ -51,7 +51,8 @@ fs::path UserCacheFolder() {
 fs::path ThisProgram() {
   char buffer[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-  return length > 0 ? PathFromUtf8(std::string(buffer, static_cast<std::size_t>(length))) : fs::path();
+  return length > 0 ? PathFromUtf8(std::string(buffer, static_cast<std::size_t>(length)))
+                    : fs::path();
 }
 
 #endif

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "SampleIds.h"
-#include "conduit/plugin/PlugInObject.h"
 #include "conduit/IOptionSupplier.h"
 #include "conduit/Ids.h"
-#include "conduit/plugin/OptionSupplierBase.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/OptionSupplierBase.h"
+#include "conduit/plugin/PlugInObject.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {

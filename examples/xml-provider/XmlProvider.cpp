@@ -10,13 +10,13 @@
 
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "conduit/plugin/PlugInObject.h"
-#include "conduit/plugin/ProviderBase.h"
 #include "SourceText.h"
 #include "conduit/IDataRegistry.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {

@@ -26,11 +26,12 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   const HostRun run = RunHost({});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
-  EXPECT_THAT(run.output, HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
+  EXPECT_THAT(run.output,
+              HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
   EXPECT_THAT(run.output,
               ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                            "\\{delimiter=\";\", header=\"yes\"\\} \\(from option supplier "
-                            "semicolon-dialect, in place of the defaults \\{delimiter=\",\""));
+                              "\\{delimiter=\";\", header=\"yes\"\\} \\(from option supplier "
+                              "semicolon-dialect, in place of the defaults \\{delimiter=\",\""));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
@@ -51,19 +52,19 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
   // before the csv provider is asked; then the defaults, the supplier, and the provider's work.
   EXPECT_THAT(run.output,
               ContainsPattern("\\| xml: CanHandle\\(prices.csv\\) -> no\n"
-                            "    \\| stream prices.csv: rewound\n"
-                            "    \\| error code: read 0\n"
-                            "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
-                            "    \\| csv: GetDefaultOptions\\(prices.csv\\) -> [^\n]*\n"
-                            "    \\| session: asked for its service registry\n"
-                            "    \\| registry: 1 service under 0x1C001\n"
-                            "    \\| registry: service 0x1C001 #0 is semicolon-dialect\n"
-                            "(    \\|   [^\n]*\n)*"
-                            "    \\| semicolon-dialect: AppliesTo\\(csv\\) -> yes\n"
-                            "    \\| semicolon-dialect: SupplyOptions[^\n]*\n"
-                            "    \\| error code: read 0\n"
-                            "(    \\|   [^\n]*\n)*"
-                            "    \\| csv: Process\\(prices.csv, [^\n]*\\) -> a result\n"));
+                              "    \\| stream prices.csv: rewound\n"
+                              "    \\| error code: read 0\n"
+                              "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
+                              "    \\| csv: GetDefaultOptions\\(prices.csv\\) -> [^\n]*\n"
+                              "    \\| session: asked for its service registry\n"
+                              "    \\| registry: 1 service under 0x1C001\n"
+                              "    \\| registry: service 0x1C001 #0 is semicolon-dialect\n"
+                              "(    \\|   [^\n]*\n)*"
+                              "    \\| semicolon-dialect: AppliesTo\\(csv\\) -> yes\n"
+                              "    \\| semicolon-dialect: SupplyOptions[^\n]*\n"
+                              "    \\| error code: read 0\n"
+                              "(    \\|   [^\n]*\n)*"
+                              "    \\| csv: Process\\(prices.csv, [^\n]*\\) -> a result\n"));
   EXPECT_THAT(run.output, HasSubstr("| xml: GetPriority() -> 100"));
 }
 
@@ -71,11 +72,12 @@ TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
   const fs::path folder = Scratch("files");
   Write(folder / "feed.xml", "<feed xmlns='http://www.w3.org/2005/Atom' xml:lang='de'/>");
   Write(folder / "table.csv", "a;b\n1;2\n");
-  const HostRun run = RunHost({PathArgument(folder / "feed.xml"),
-                               PathArgument(folder / "missing.txt"),
-                               PathArgument(folder / "table.csv")});
+  const HostRun run =
+      RunHost({PathArgument(folder / "feed.xml"), PathArgument(folder / "missing.txt"),
+               PathArgument(folder / "table.csv")});
   EXPECT_TRUE(run.Exited(1)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("conduit-host: cannot read " + PathArgument(folder / "missing.txt")));
+  EXPECT_THAT(run.output,
+              HasSubstr("conduit-host: cannot read " + PathArgument(folder / "missing.txt")));
   EXPECT_THAT(run.output, ContainsPattern("feed.xml [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output, ContainsPattern("table.csv [^\n]*\n  provider: csv\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("badge.svg")));
@@ -87,15 +89,18 @@ TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
 TEST(Application, ListsThePlugInsWithTheirImplementationsAndClasses) {
   const HostRun run = RunHost({});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("conduit") + " +plug-in 1, 5 implementations, 4 classes\n"));
-  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("text-provider") + " +plug-in [0-9]+, 2 implementations, 1 class\n"));
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("conduit") +
+                                          " +plug-in 1, 5 implementations, 4 classes\n"));
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("text-provider") +
+                                          " +plug-in [0-9]+, 2 implementations, 1 class\n"));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n  options:  none"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 
 TEST(Application, FailsWithoutTheConduitModule) {
   const fs::path folder = Scratch("no-conduit");
-  fs::copy_file(BuildBin() / "plugins" / ModuleFile("text-provider"), folder / ModuleFile("text-provider"));
+  fs::copy_file(BuildBin() / "plugins" / ModuleFile("text-provider"),
+                folder / ModuleFile("text-provider"));
   const HostRun run = RunHost({"--plugins", PathArgument(folder)});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   EXPECT_THAT(run.output, HasSubstr("the Conduit module is not among the plug-ins"));
@@ -137,10 +142,12 @@ TEST_P(ApplicationArguments, AreRefusedWithTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wrong, ApplicationArguments,
-    ::testing::Values(BadArguments{{"--verbose"}, "conduit-host: The following argument was not expected: --verbose"},
-                      BadArguments{{"--plugins"}, "conduit-host: --plugins: 1 required DIR missing"},
-                      BadArguments{{"--probe-timeout", "0"}, "--probe-timeout: Value 0 not in range"},
-                      BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"}));
+    ::testing::Values(
+        BadArguments{{"--verbose"},
+                     "conduit-host: The following argument was not expected: --verbose"},
+        BadArguments{{"--plugins"}, "conduit-host: --plugins: 1 required DIR missing"},
+        BadArguments{{"--probe-timeout", "0"}, "--probe-timeout: Value 0 not in range"},
+        BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"}));
 
 }  // namespace
 }  // namespace conduit::test

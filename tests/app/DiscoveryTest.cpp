@@ -42,7 +42,8 @@ const char* const kAbort = "the probe ended with exit status 3 before it answere
 const char* const kNotAModule = "it is not an ELF module binary";
 // Under AddressSanitizer the crash is reported by the sanitizer, which then exits.
 const char* const kCrash =
-    "it crashed the probe: signal 11 \\(SIGSEGV|the probe ended with exit status 1 before it answered";
+    "it crashed the probe: signal 11 \\(SIGSEGV|the probe ended with exit status 1 before it "
+    "answered";
 const char* const kAbort = "it crashed the probe: signal 6 \\(SIGABRT";
 #endif
 
@@ -61,9 +62,8 @@ const std::vector<BrokenModule>& AllBrokenModules() {
       {ModuleFile("unregistered-implementation"),
        "class 0x7E700 \\(\"unregistered-implementation\"\\) binds the interface 0x1AA02 to the "
        "implementation 0x7E709, which the module does not register"},
-      {ModuleFile("twin-of-text"),
-       "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" + ModuleFile("text-provider") +
-           ", which was loaded first"},
+      {ModuleFile("twin-of-text"), "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" +
+                                       ModuleFile("text-provider") + ", which was loaded first"},
   };
   return modules;
 }
@@ -111,8 +111,8 @@ TEST(BrokenModulesRun, AnImplementationThatNoClassBindsIsAWarningOnly) {
   const HostRun& run = BrokenRun();
   EXPECT_THAT(run.output,
               ContainsPattern("conduit-host: warning: [^\n]*" + ModuleFile("extra-implementation") +
-                            ": the implementation 0x7E903 is registered, but no class of its "
-                            "metadata binds it\n"));
+                              ": the implementation 0x7E903 is registered, but no class of its "
+                              "metadata binds it\n"));
 }
 
 TEST(KnownPlugIns, KeepAProbesVerdictUntilRescanOrTheModuleChanges) {
@@ -150,7 +150,8 @@ TEST(DeadMansPedal, AModuleThatTookTheHostDownIsLeftOutNextTime) {
   const fs::path cache = Scratch("pedal-cache");
   // The probe is its first load; the host's own load is its second, which aborts.
   SetEnvironment("CONDUIT_TEST_LOAD_COUNTER", app::Utf8(cache / "loads"));
-  const std::vector<std::string> arguments = {"--plugins", app::Utf8(folder), "--cache", app::Utf8(cache)};
+  const std::vector<std::string> arguments = {"--plugins", app::Utf8(folder), "--cache",
+                                              app::Utf8(cache)};
 
   const HostRun crashed = RunHost(arguments);
   EXPECT_THAT(crashed.output, Not(HasSubstr("Host ledger at exit"))) << crashed.output;

@@ -75,7 +75,8 @@ std::string LeftOutLine(const std::string& output, const std::string& module) {
   std::istringstream lines(output);
   std::string found;
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("conduit-host: left out ") && line.find(module + ": ") != std::string::npos) {
+    if (line.starts_with("conduit-host: left out ") &&
+        line.find(module + ": ") != std::string::npos) {
       EXPECT_TRUE(found.empty()) << "two lines for " << module << ":\n" << found << "\n" << line;
       found = line;
     }

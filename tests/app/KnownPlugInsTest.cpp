@@ -53,8 +53,8 @@ TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
 }
 
 TEST_F(KnownPlugInsFile, ThatIsDamagedOrOfAnotherFormatCountsAsEmpty) {
-  for (const char* text : {"{\"format\": 1, \"plugins\": [{\"path\": ", "{\"format\": 7, \"plugins\": []}",
-                           "[]", "\x01\x02"}) {
+  for (const char* text : {"{\"format\": 1, \"plugins\": [{\"path\": ",
+                           "{\"format\": 7, \"plugins\": []}", "[]", "\x01\x02"}) {
     conduit::test::Write(file_, text);
     KnownPlugIns known = KnownPlugIns::Load(file_);
     EXPECT_EQ(known.Find(good_.stamp), nullptr) << text;
@@ -123,12 +123,13 @@ TEST_P(UserCacheFolderOf, FollowsTheBaseDirectoryRules) {
   EXPECT_EQ(folder, GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, UserCacheFolderOf,
-                         ::testing::Values(CacheEnvironment{"/var/cache/me", "/home/me", "/var/cache/me/conduit"},
-                                           CacheEnvironment{nullptr, "/home/me", "/home/me/.cache/conduit"},
-                                           CacheEnvironment{"relative", "/home/me", "/home/me/.cache/conduit"},
-                                           CacheEnvironment{"", "/home/me", "/home/me/.cache/conduit"},
-                                           CacheEnvironment{nullptr, nullptr, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Environments, UserCacheFolderOf,
+    ::testing::Values(CacheEnvironment{"/var/cache/me", "/home/me", "/var/cache/me/conduit"},
+                      CacheEnvironment{nullptr, "/home/me", "/home/me/.cache/conduit"},
+                      CacheEnvironment{"relative", "/home/me", "/home/me/.cache/conduit"},
+                      CacheEnvironment{"", "/home/me", "/home/me/.cache/conduit"},
+                      CacheEnvironment{nullptr, nullptr, ""}));
 #endif
 
 }  // namespace

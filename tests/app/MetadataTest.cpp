@@ -74,39 +74,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadMetadata{"NoClasses", R"({"format": 1})", "it has no \"classes\" array"},
         BadMetadata{"UnknownTopKey", R"({"format": 1, "classes": [], "clases": []})",
                     "unknown key \"clases\""},
-        BadMetadata{"RepeatedKey",
-                    OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101", "0x1AA05": "0x7E102"})"),
-                    "the key \"0x1AA05\" is repeated"},
-        BadMetadata{"ClassNotObject", R"({"format": 1, "classes": ["p"]})", "classes[0]: a class is a JSON object"},
+        BadMetadata{
+            "RepeatedKey",
+            OneClass(
+                R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101", "0x1AA05": "0x7E102"})"),
+            "the key \"0x1AA05\" is repeated"},
+        BadMetadata{"ClassNotObject", R"({"format": 1, "classes": ["p"]})",
+                    "classes[0]: a class is a JSON object"},
         BadMetadata{"MissingRole", OneClass(R"("id": "0x7E100", "name": "p", "interfaces": {})"),
                     "classes[0]: no \"role\""},
         BadMetadata{"UnknownClassKey", OneClass(kProviderFields + R"(, "priority": 3)"),
                     "classes[0]: unknown key \"priority\""},
-        BadMetadata{"ZeroID", OneClass(R"("id": "0x0", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
-                    "classes[0].id: not an ID"},
-        BadMetadata{"WideID", OneClass(R"("id": "0x100000000", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
-                    "classes[0].id: not an ID"},
-        BadMetadata{"NegativeID", OneClass(R"("id": -5, "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
-                    "classes[0].id: not an ID"},
-        BadMetadata{"EmptyName", OneClass(R"("id": "0x7E100", "name": "", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
-                    "classes[0].name: a name is a non-empty string"},
-        BadMetadata{"UnknownRole", OneClass(R"("id": "0x7E100", "name": "p", "role": "filter", "interfaces": {"0x1AA05": "0x7E101"})"),
-                    "class 0x7E100 (\"p\"): unknown role \"filter\""},
-        BadMetadata{"NoBindings", OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {})"),
+        BadMetadata{
+            "ZeroID",
+            OneClass(
+                R"("id": "0x0", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "classes[0].id: not an ID"},
+        BadMetadata{
+            "WideID",
+            OneClass(
+                R"("id": "0x100000000", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "classes[0].id: not an ID"},
+        BadMetadata{
+            "NegativeID",
+            OneClass(
+                R"("id": -5, "name": "p", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "classes[0].id: not an ID"},
+        BadMetadata{
+            "EmptyName",
+            OneClass(
+                R"("id": "0x7E100", "name": "", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "classes[0].name: a name is a non-empty string"},
+        BadMetadata{
+            "UnknownRole",
+            OneClass(
+                R"("id": "0x7E100", "name": "p", "role": "filter", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "class 0x7E100 (\"p\"): unknown role \"filter\""},
+        BadMetadata{"NoBindings",
+                    OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {})"),
                     "class 0x7E100 (\"p\").interfaces: an object that binds at least one"},
-        BadMetadata{"BadInterfaceID", OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"IConduit": "0x7E101"})"),
-                    "not an interface ID: \"IConduit\""},
-        BadMetadata{"BadImplementationID", OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0xZZ"})"),
-                    "class 0x7E100 (\"p\").interfaces[\"0x1AA05\"]: not an ID"},
-        BadMetadata{"ProviderWithoutItsInterface", OneClass(R"("id": "0x7E100", "name": "p", "role": "provider", "interfaces": {"0x121": "0x7E102"})"),
-                    "a provider class must bind the interface 0x1AA02 (IConduitProvider)"},
-        BadMetadata{"SupplierWithoutListing", OneClass(R"("id": "0x7E100", "name": "s", "role": "supplier", "interfaces": {"0x1C001": "0x7E101"})"),
-                    "a supplier class must bind the interface 0x121 (IHostServiceProvider)"},
-        BadMetadata{"BrokerWithoutItsInterface", OneClass(R"("id": "0x7E100", "name": "b", "role": "broker", "interfaces": {"0x121": "0x7E102"})"),
-                    "a broker class must bind the interface 0x1AA01 (IConduit)"},
-        BadMetadata{"TwoClassesOneID",
-                    R"({"format": 1, "classes": [{)" + kProviderFields + "}, {" + kProviderFields + "}]}",
-                    "class 0x7E100 (\"p\") has the ID of class 0x7E100 (\"p\")"}),
+        BadMetadata{
+            "BadInterfaceID",
+            OneClass(
+                R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"IConduit": "0x7E101"})"),
+            "not an interface ID: \"IConduit\""},
+        BadMetadata{
+            "BadImplementationID",
+            OneClass(
+                R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {"0x1AA05": "0xZZ"})"),
+            "class 0x7E100 (\"p\").interfaces[\"0x1AA05\"]: not an ID"},
+        BadMetadata{
+            "ProviderWithoutItsInterface",
+            OneClass(
+                R"("id": "0x7E100", "name": "p", "role": "provider", "interfaces": {"0x121": "0x7E102"})"),
+            "a provider class must bind the interface 0x1AA02 (IConduitProvider)"},
+        BadMetadata{
+            "SupplierWithoutListing",
+            OneClass(
+                R"("id": "0x7E100", "name": "s", "role": "supplier", "interfaces": {"0x1C001": "0x7E101"})"),
+            "a supplier class must bind the interface 0x121 (IHostServiceProvider)"},
+        BadMetadata{
+            "BrokerWithoutItsInterface",
+            OneClass(
+                R"("id": "0x7E100", "name": "b", "role": "broker", "interfaces": {"0x121": "0x7E102"})"),
+            "a broker class must bind the interface 0x1AA01 (IConduit)"},
+        BadMetadata{
+            "TwoClassesOneID",
+            R"({"format": 1, "classes": [{)" + kProviderFields + "}, {" + kProviderFields + "}]}",
+            "class 0x7E100 (\"p\") has the ID of class 0x7E100 (\"p\")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlugInMetadata, OfTheConduitModuleDefinesItsClassesUnderThePublicIDs) {
@@ -130,9 +165,14 @@ TEST(PlugInMetadata, OfTheConduitModuleDefinesItsClassesUnderThePublicIDs) {
        Role::kBroker,
        {{kIID_IHostServiceProvider, conduit::kConduitServiceImplementation},
         {conduit::kIID_IConduit, conduit::kConduitImplementation}}},
-      {conduit::kDataRegistryClass, Role::kNone, {{conduit::kIID_IDataRegistry, conduit::kDataRegistryImplementation}}},
-      {conduit::kConduitOptionsClass, Role::kNone, {{conduit::kIID_IConduitOptions, conduit::kConduitOptionsImplementation}}},
-      {conduit::kConduitAttributesClass, Role::kNone,
+      {conduit::kDataRegistryClass,
+       Role::kNone,
+       {{conduit::kIID_IDataRegistry, conduit::kDataRegistryImplementation}}},
+      {conduit::kConduitOptionsClass,
+       Role::kNone,
+       {{conduit::kIID_IConduitOptions, conduit::kConduitOptionsImplementation}}},
+      {conduit::kConduitAttributesClass,
+       Role::kNone,
        {{conduit::kIID_IConduitAttributes, conduit::kConduitAttributesImplementation}}},
   };
   ASSERT_EQ(metadata->classes.size(), std::size(expected));
@@ -143,7 +183,9 @@ TEST(PlugInMetadata, OfTheConduitModuleDefinesItsClassesUnderThePublicIDs) {
     ASSERT_EQ(type.definition.interfaces.size(), expected[i].bindings.size()) << i;
     for (std::size_t b = 0; b < expected[i].bindings.size(); ++b) {
       EXPECT_EQ(type.definition.interfaces[b].interface, expected[i].bindings[b].interface) << i;
-      EXPECT_EQ(type.definition.interfaces[b].implementation, expected[i].bindings[b].implementation) << i;
+      EXPECT_EQ(type.definition.interfaces[b].implementation,
+                expected[i].bindings[b].implementation)
+          << i;
     }
   }
 }
@@ -152,7 +194,8 @@ TEST(ParseID, ReadsHexAndDecimalWithin32BitsAndRefusesTheRest) {
   EXPECT_EQ(ParseID("0x1AA02"), 0x1AA02u);
   EXPECT_EQ(ParseID("0XffffFFFF"), 0xFFFFFFFFu);
   EXPECT_EQ(ParseID("4294967295"), 0xFFFFFFFFu);
-  for (const char* bad : {"", "0x", "0", "0x0", "4294967296", "0x1G", "-1", " 0x1", "0x123456789", "1.5"}) {
+  for (const char* bad :
+       {"", "0x", "0", "0x0", "4294967296", "0x1G", "-1", " 0x1", "0x123456789", "1.5"}) {
     EXPECT_FALSE(ParseID(bad)) << bad;
   }
 }

@@ -15,8 +15,7 @@ namespace conduit {
 //   extern "C" CONDUIT_PLUGIN_EXPORT IPlugIn* GetPlugIn() { return &gPlugIn; }
 class PlugInObject : public IPlugIn {
  public:
-  explicit constexpr PlugInObject(const ImplementationList& records) noexcept
-      : records_(records) {}
+  explicit constexpr PlugInObject(const ImplementationList& records) noexcept : records_(records) {}
 
   bool16 Startup() override { return kTrue; }
   bool16 CanUnload() override { return kTrue; }
@@ -27,7 +26,9 @@ class PlugInObject : public IPlugIn {
   void SetPlugInID(PlugInID id) override { id_ = id; }
   // No resources beyond the module's metadata, which the host reads from the module's file.
   HostFile GetResourceFile() override { return HostFile(); }
-  void RegisterImplementations(PlugInID id) override { conduit::RegisterImplementations(records_, id); }
+  void RegisterImplementations(PlugInID id) override {
+    conduit::RegisterImplementations(records_, id);
+  }
 
   virtual ~PlugInObject() = default;
 

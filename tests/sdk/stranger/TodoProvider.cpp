@@ -25,7 +25,8 @@ std::string Text(IHostStream& source) {
   std::string bytes;
   char buffer[4096];
   source.SetPosition(0, kStreamFromStart);
-  for (int32 got; (got = source.Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+  for (int32 got; (got = source.Read(buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, static_cast<std::size_t>(got));
   return bytes;
 }
 
@@ -65,8 +66,10 @@ class TodoProvider final : public conduit::ProviderBase {
     }
     auto counts = CreateAttributeList();
     if (!counts) return nullptr;
-    counts->AddAttribute(WideString(""), WideString("open"), WideString(std::to_string(open).c_str()));
-    counts->AddAttribute(WideString(""), WideString("done"), WideString(std::to_string(done).c_str()));
+    counts->AddAttribute(WideString(""), WideString("open"),
+                         WideString(std::to_string(open).c_str()));
+    counts->AddAttribute(WideString(""), WideString("done"),
+                         WideString(std::to_string(done).c_str()));
     // The result carries one reference for the broker's caller.
     return counts->QueryInterface(kIID_IHostUnknown);
   }

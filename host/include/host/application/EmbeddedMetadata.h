@@ -19,7 +19,6 @@ inline constexpr std::size_t kMaxMetadataBytes = 1 << 20;
 // loading it as code: no code of the module runs. False, with the reason in `error`, when the
 // file cannot be read, is not a module binary of this platform, is damaged or truncated, or
 // carries no metadata. The bytes are returned as they were embedded.
-HOST_API bool ReadEmbeddedMetadata(const std::string& path, std::string& bytes,
-                                   std::string& error);
+HOST_API bool ReadEmbeddedMetadata(const std::string& path, std::string& bytes, std::string& error);
 
 }  // namespace host
