@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
-#   install-deps.sh windows   what the Linux build needs, and the cross compiler and wine
+#   install-deps.sh windows   what the Linux build needs, and wine
+# The ABI check of the Linux tests lays out the classes with clang for Windows, reading the
+# MinGW-w64 headers; the cross build compiles with the same MinGW-w64 compiler.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev
+          clang g++-mingw-w64-x86-64-posix)
 if [ "${1:-linux}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64)
+  packages+=(wine64)
 fi
 
 missing=()
