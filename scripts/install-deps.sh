@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
-#   install-deps.sh windows   what the Linux build needs, and wine
-# The ABI check of the Linux tests lays out the classes with clang for Windows, reading the
-# MinGW-w64 headers; the cross build compiles with the same MinGW-w64 compiler.
+#   install-deps.sh windows   the same, and wine for the tests of the Windows build
+# The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
+# cross compiler, which the Windows build compiles with.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev
