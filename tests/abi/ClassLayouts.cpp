@@ -56,7 +56,7 @@
 #include "registry/ConduitOptions.h"
 #include "registry/DataRegistry.h"
 
-namespace abi {
+namespace conduit::test {
 
 template <class Class, class Function>
 using MemberOf = Function Class::*;
@@ -66,11 +66,11 @@ using MemberOf = Function Class::*;
 template <class Member>
 void Take(Member member);
 
-}  // namespace abi
+}  // namespace conduit::test
 
 void TakeEveryOperation() {
 #define CONDUIT_SLOT(Class, Name, Type) \
-  abi::Take(static_cast<abi::MemberOf<Class, Type>>(&Class::Name));
+  conduit::test::Take(static_cast<conduit::test::MemberOf<Class, Type>>(&Class::Name));
 #define CONDUIT_DESTRUCTOR(Class) \
   static_assert(std::has_virtual_destructor_v<Class>, #Class " has a virtual destructor");
 #include "VtableSlots.inc"

@@ -3,7 +3,6 @@
 // holds 1 plus the byte offset of its slot.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <ostream>
@@ -50,64 +49,61 @@ constexpr std::ptrdiff_t DestructorOf() {
 }
 
 struct Row {
+  const char* className;
+  const char* name;
   const char* type;
-  const char* operation;
   std::ptrdiff_t slot;  // as laid out; -1 for a destructor
   bool destructor;
 };
 
 const Row kRows[] = {
 #define CONDUIT_SLOT(Class, Name, Type) \
-  {#Class, #Name "(" #Type ")", SlotOf(static_cast<MemberOf<Class, Type>>(&Class::Name)), false},
-#define CONDUIT_DESTRUCTOR(Class) {#Class, "destructor", DestructorOf<Class>(), true},
+  {#Class, #Name, #Type, SlotOf(static_cast<MemberOf<Class, Type>>(&Class::Name)), false},
+#define CONDUIT_DESTRUCTOR(Class) {#Class, "", "", DestructorOf<Class>(), true},
 #include "VtableSlots.inc"
 #undef CONDUIT_SLOT
 #undef CONDUIT_DESTRUCTOR
 };
 
 struct SlotCase {
-  std::string type;
-  std::string operation;
-  std::ptrdiff_t actual;
+  const Row* row;
   std::ptrdiff_t expected;
 };
 
 // Every operation with the slot that the table gives it under the Itanium ABI.
 std::vector<SlotCase> OperationCases() {
   std::vector<SlotCase> cases;
-  std::string type;
+  std::string className;
   std::ptrdiff_t next = 0;
   for (const Row& row : kRows) {
-    if (row.type != type) {
-      type = row.type;
+    if (row.className != className) {
+      className = row.className;
       next = 0;
     }
     if (row.destructor) {
       next += 2;  // the complete and the deleting destructor
       continue;
     }
-    cases.push_back({row.type, row.operation, row.slot, next++});
+    cases.push_back({&row, next++});
   }
   return cases;
 }
 
-void PrintTo(const SlotCase& slot, std::ostream* out) { *out << slot.type << "::" << slot.operation; }
+void PrintTo(const SlotCase& slot, std::ostream* out) {
+  *out << slot.row->className << "::" << slot.row->name << " " << slot.row->type;
+}
 
 class VtableSlots : public ::testing::TestWithParam<SlotCase> {};
 
 TEST_P(VtableSlots, OperationSitsInItsSlot) {
-  EXPECT_EQ(GetParam().actual, GetParam().expected)
-      << GetParam().type << "::" << GetParam().operation;
+  EXPECT_EQ(GetParam().row->slot, GetParam().expected) << ::testing::PrintToString(GetParam());
 }
 
+// "ConduitAttributes_12_GetValue"
 std::string CaseName(const ::testing::TestParamInfo<SlotCase>& info) {
-  std::string name = info.param.type.substr(info.param.type.rfind(':') + 1);
-  name += "_" + std::to_string(info.param.expected) + "_";
-  for (char c : info.param.operation) {
-    if (c == '(') break;
-    name += c;
-  }
-  return name;
+  const std::string className = info.param.row->className;
+  return className.substr(className.rfind(':') + 1) + "_" + std::to_string(info.param.expected) +
+         "_" + info.param.row->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Itanium, VtableSlots, ::testing::ValuesIn(OperationCases()), CaseName);
