@@ -81,8 +81,8 @@ void TakeEveryOperation() {
 // WResourceAccess declares no operation of its own to point to; building one lays out its table.
 void BuildResourceAccess(conduit::ResourceFileInfo* info) { conduit::WResourceAccess access(info); }
 
-// The host's base types have one size under every ABI. (`long`, which the host does not use, has
-// 4 bytes under the Microsoft ABI and 8 under Linux's.)
+// The host's base types have one size everywhere. (`long`, which the host does not use, has 4
+// bytes on Windows and 8 on Linux.)
 static_assert(sizeof(bool16) == 2 && sizeof(int16) == 2 && sizeof(uint16) == 2);
 static_assert(sizeof(int32) == 4 && sizeof(uint32) == 4);
 static_assert(sizeof(int64) == 8 && sizeof(uint64) == 8 && alignof(uint64) == 8);
