@@ -348,7 +348,8 @@ void AddBrokerCases(std::vector<Case>& cases) {
              {std::pair{Side::kModule, "module"}, std::pair{Side::kFloor, "floor"}}) {
           cases.push_back({group, sideName, [=, side = side, operation = operation](Meter& m) {
                              Run(m, side, operation, count, firstAccepts);
-                           }});
+                           },
+                           count});
         }
       }
     }

@@ -16,6 +16,9 @@ struct Case {
   std::string side;   // "module", "floor", "xerces-c", "libxml2", "std::map"
   // Runs the side: sets up, calls meter.Repeat once, tears down.
   std::function<void(Meter& meter)> run;
+  // Under callgrind the side makes the script's number of calls divided by this, so that the
+  // broker's long lists run a few calls only: every call of theirs counts the same.
+  int callgrindWeight = 1;
 };
 
 std::vector<Case>& AllCases();

@@ -93,7 +93,7 @@ int RunUnderCallgrind(const std::vector<std::vector<const Case*>>& groups, long 
   }
   for (const auto& group : groups) {
     for (const Case* c : group) {
-      Meter meter = Meter::ForCallgrind(calls);
+      Meter meter = Meter::ForCallgrind(std::max(1L, calls / c->callgrindWeight));
       c->run(meter);
       const std::string name = NameOf(*c);
       CALLGRIND_DUMP_STATS_AT(name.c_str());
