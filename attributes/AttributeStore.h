@@ -57,6 +57,8 @@ class AttributeStore {
   using Positions = std::vector<uint32, host::HostAllocator<uint32>>;
 
   Positions::const_iterator LowerBound(const WideString& qName) const;
+  // The first position whose prefix entry is `prefix` and whose local part is `localName`.
+  std::size_t FindByParts(const PrefixMap::value_type& prefix, const WideString& localName) const;
   // The first prefix, in ascending order, that came with `uri`; nil when none did.
   const PrefixMap::value_type* FindPrefixOf(const WideString& uri) const;
   // The prefix entry of a name whose first colon is at `colon` (negative: none), added with
