@@ -2,12 +2,16 @@
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
 #   install-deps.sh windows   what the Linux build needs, and the cross compiler and wine
+#   install-deps.sh bench     what the Linux build needs, and valgrind for bench/callgrind.sh
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev)
-if [ "${1:-linux}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64)
-fi
+# Xerces-C is a peer of the side-by-side benchmark only; the module never uses it.
+packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev
+          libxerces-c-dev)
+case "${1:-linux}" in
+  windows) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
+  bench) packages+=(valgrind) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
