@@ -27,10 +27,10 @@ void AttributeStore::Add(const WideString& uri, const WideString& qName, const W
   // a name without its position or a position without its name.
   const int32 colon = qName.IndexOf(kColon, 0);
   const PrefixMap::value_type& prefix = PrefixOf(qName, colon, uri);
-  Attribute added{qName, value,
-                  colon < 0 ? WideString() : WideString(qName.Data() + colon + 1,
-                                                        qName.Length() - colon - 1),
-                  &prefix, colon >= 0};
+  Attribute added{
+      qName, value,
+      colon < 0 ? WideString() : WideString(qName.Data() + colon + 1, qName.Length() - colon - 1),
+      &prefix, colon >= 0};
   MakeRoom();
   byName_.insert(byName_.begin() + rank, static_cast<uint32>(attributes_.size()));
   attributes_.push_back(std::move(added));

@@ -147,8 +147,7 @@ int32 ConduitAttributes::Locate(const WideString& qName) const {
   return kAbsent;
 }
 
-const WideString* ConduitAttributes::TypedValueOf(const WideString& qName,
-                                                  WideString& read) const {
+const WideString* ConduitAttributes::TypedValueOf(const WideString& qName, WideString& read) const {
   // This class's own GetLength, GetQName and GetValue by position would find the stored value
   // of the one position with the name: the store finds it directly.
   if (IsExactlyThisClass()) {

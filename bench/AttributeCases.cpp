@@ -78,9 +78,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count, bool hostStringNa
         return Text{list.GetValue(asked.qNames[i], out) != 0, &out};
       });
     case Query::kGetIndexByQName:
-      return meter.Repeat(cycle, [&](std::size_t i) {
-        return list.GetIndex(asked.qNames[i], index) ? index : -1;
-      });
+      return meter.Repeat(
+          cycle, [&](std::size_t i) { return list.GetIndex(asked.qNames[i], index) ? index : -1; });
     case Query::kGetValueByURI:
       return meter.Repeat(cycle, [&](std::size_t i) {
         return Text{list.GetValue(asked.uris[i], asked.localNames[i], out) != 0, &out};
@@ -137,7 +136,8 @@ void RunAdd(Meter& meter, int count, bool prefixed) {
   meter.Repeat(1, [&](std::size_t) {
     ConduitAttributes made(nullptr);
     IConduitAttributes& list = made;
-    for (std::size_t i = 0; i < qNames.size(); ++i) list.AddAttribute(uris[i], qNames[i], values[i]);
+    for (std::size_t i = 0; i < qNames.size(); ++i)
+      list.AddAttribute(uris[i], qNames[i], values[i]);
     return list.GetLength();
   });
 }

@@ -139,7 +139,10 @@ std::string GroupName(const QueryCase& query, int count) {
   const bool position = query.query == Query::kGetLength || query.query == Query::kGetURI ||
                         query.query == Query::kGetLocalName || query.query == Query::kGetQName ||
                         query.query == Query::kGetValueAtPosition;
-  return std::string("attributes ") + query.name + (position ? "" : query.hit ? ", hit" : ", miss") +
+  return std::string("attributes ") + query.name +
+         (position    ? ""
+          : query.hit ? ", hit"
+                      : ", miss") +
          "/" + std::to_string(count);
 }
 

@@ -42,8 +42,11 @@ class CallRecorder final : public host::CallObserver {
 class FakeProvider final : public test::Part<IConduitProvider> {
  public:
   FakeProvider(IHostUnknown* owner, int index, int32 priority, bool accepts, IHostUnknown* result)
-      : Part(owner), name_("provider " + std::to_string(index) + " "), priority_(priority),
-        accepts_(accepts), result_(result) {}
+      : Part(owner),
+        name_("provider " + std::to_string(index) + " "),
+        priority_(priority),
+        accepts_(accepts),
+        result_(result) {}
 
   int32 GetPriority() override {
     LogCall(name_ + "GetPriority");
@@ -162,7 +165,8 @@ class FloorList {
 
 void Rewind(IHostStream* source) { source->SetPosition(0, kStreamFromStart); }
 void Clear() {
-  if (ErrorUtils::GetGlobalErrorCode() != 0) ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
+  if (ErrorUtils::GetGlobalErrorCode() != 0)
+    ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
 }
 bool Stopped() { return ErrorUtils::GetGlobalErrorCode() == 2; }
 
@@ -174,9 +178,9 @@ OptionMap FloorGather(IConduitProvider* provider, IHostUnknown* context, IHostSt
   const int32 count = registry->GetProviderCount(kOptionSupplierService);
   for (int32 index = 0; index < count; ++index) {
     IHostUnknown* service = registry->GetProviderAt(kOptionSupplierService, index);
-    auto* supplier = service ? static_cast<IOptionSupplier*>(
-                                   service->QueryInterface(kIID_IOptionSupplier))
-                             : nullptr;
+    auto* supplier =
+        service ? static_cast<IOptionSupplier*>(service->QueryInterface(kIID_IOptionSupplier))
+                : nullptr;
     const bool applies = supplier && supplier->AppliesTo(provider);
     if (applies) options = supplier->SupplyOptions(options, provider);
     if (supplier) supplier->Release();
@@ -335,9 +339,9 @@ void Run(Meter& meter, Side side, Operation operation, int count, bool firstAcce
 }
 
 void AddBrokerCases(std::vector<Case>& cases) {
-  const std::pair<Operation, const char*> operations[] = {
-      {Operation::kProcess, "Process"}, {Operation::kHandle, "Handle"},
-      {Operation::kResolve, "Resolve"}};
+  const std::pair<Operation, const char*> operations[] = {{Operation::kProcess, "Process"},
+                                                          {Operation::kHandle, "Handle"},
+                                                          {Operation::kResolve, "Resolve"}};
   for (const auto& [operation, name] : operations) {
     for (const bool firstAccepts : {true, false}) {
       for (const int count : {1, 8, 64, 512}) {
@@ -346,7 +350,8 @@ void AddBrokerCases(std::vector<Case>& cases) {
                                   std::to_string(count);
         for (const auto& [side, sideName] :
              {std::pair{Side::kModule, "module"}, std::pair{Side::kFloor, "floor"}}) {
-          cases.push_back({group, sideName, [=, side = side, operation = operation](Meter& m) {
+          cases.push_back({group, sideName,
+                           [=, side = side, operation = operation](Meter& m) {
                              Run(m, side, operation, count, firstAccepts);
                            },
                            count});

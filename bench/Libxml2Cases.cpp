@@ -94,7 +94,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count) {
       case Query::kGetValueAtPosition:
         return meter.Repeat(cycle, [&](std::size_t i) { return keepValue(position(i)); });
       case Query::kGetValueByQName:
-        return meter.Repeat(cycle, [&](std::size_t i) { return keepValue(byQName(asked[i].qName)); });
+        return meter.Repeat(cycle,
+                            [&](std::size_t i) { return keepValue(byQName(asked[i].qName)); });
       case Query::kGetIndexByQName:
         return meter.Repeat(cycle, [&](std::size_t i) { return byQName(asked[i].qName); });
       case Query::kGetValueByURI:
@@ -102,8 +103,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count) {
           return keepValue(byURI(asked[i].uri, asked[i].localName));
         });
       case Query::kGetIndexByURI:
-        return meter.Repeat(
-            cycle, [&](std::size_t i) { return byURI(asked[i].uri, asked[i].localName); });
+        return meter.Repeat(cycle,
+                            [&](std::size_t i) { return byURI(asked[i].uri, asked[i].localName); });
       case Query::kHasAttribute:
         return meter.Repeat(cycle, [&](std::size_t i) { return byQName(asked[i].qName) >= 0; });
       case Query::kGetStringValue:
@@ -134,8 +135,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count) {
 void AddLibxml2Cases(std::vector<Case>& cases) {
   for (const QueryCase& query : QueryCases()) {
     for (const int count : kAttributeCounts) {
-      cases.push_back({GroupName(query, count), "libxml2",
-                       [=](Meter& m) { RunQuery(m, query, count); }});
+      cases.push_back(
+          {GroupName(query, count), "libxml2", [=](Meter& m) { RunQuery(m, query, count); }});
     }
   }
 }

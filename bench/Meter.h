@@ -82,10 +82,10 @@ class Meter {
   }
 
   void Count(std::int64_t before) {
-    allocationsPerCall_ =
-        calls_ > 0 ? static_cast<double>(host::Ledger::TotalAllocations() - before) /
-                         static_cast<double>(calls_)
-                   : 0.0;
+    allocationsPerCall_ = calls_ > 0
+                              ? static_cast<double>(host::Ledger::TotalAllocations() - before) /
+                                    static_cast<double>(calls_)
+                              : 0.0;
   }
 
   // Callgrind counts instructions only between these two (it runs with --collect-atstart=no).

@@ -33,9 +33,8 @@ void Run(Meter& meter, bool module, int count, bool hits) {
   }
   const IDataRegistry& lookups = registry;
   if (module) {
-    meter.Repeat(asked.size(), [&](std::size_t i) {
-      return static_cast<const void*>(lookups.Lookup(asked[i]));
-    });
+    meter.Repeat(asked.size(),
+                 [&](std::size_t i) { return static_cast<const void*>(lookups.Lookup(asked[i])); });
   } else {
     meter.Repeat(asked.size(), [&](std::size_t i) {
       const auto found = bare.find(asked[i]);

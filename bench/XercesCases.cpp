@@ -43,8 +43,7 @@ class Handler final : public xc::DefaultHandler {
 };
 
 // Parses `document` and runs `body` on the attributes of its one element.
-void WithAttributes(const std::string& document,
-                    std::function<void(const xc::Attributes&)> body) {
+void WithAttributes(const std::string& document, std::function<void(const xc::Attributes&)> body) {
   xc::XMLPlatformUtils::Initialize();
   {
     const std::unique_ptr<xc::SAX2XMLReader> reader(xc::XMLReaderFactory::createXMLReader());
@@ -94,7 +93,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count) {
       case Query::kGetLength:
         return meter.Repeat(cycle, [&](std::size_t) { return list.getLength(); });
       case Query::kGetURI:
-        return meter.Repeat(cycle, [&](std::size_t i) { return keep(list.getURI(asked.positions[i])); });
+        return meter.Repeat(cycle,
+                            [&](std::size_t i) { return keep(list.getURI(asked.positions[i])); });
       case Query::kGetLocalName:
         return meter.Repeat(
             cycle, [&](std::size_t i) { return keep(list.getLocalName(asked.positions[i])); });
@@ -143,8 +143,8 @@ void RunQuery(Meter& meter, const QueryCase& query, int count) {
 void AddXercesCases(std::vector<Case>& cases) {
   for (const QueryCase& query : QueryCases()) {
     for (const int count : kAttributeCounts) {
-      cases.push_back({GroupName(query, count), "xerces-c",
-                       [=](Meter& m) { RunQuery(m, query, count); }});
+      cases.push_back(
+          {GroupName(query, count), "xerces-c", [=](Meter& m) { RunQuery(m, query, count); }});
     }
   }
 }

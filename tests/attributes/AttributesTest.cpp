@@ -347,8 +347,9 @@ TEST_F(AttributesTest, TypeQueriesAndAccessBracketsDoNothing) {
 }
 
 // An AddAttribute that runs out of memory at each of its allocations in turn, at each length of
-// a growing list, past the point where the list grows its room. Either nothing of it stays, or (for a new prefix) the prefix with its URI; the
-// name is then missing from every query, and a retry completes it.
+// a growing list, past the point where the list grows its room. Either nothing of it stays, or (for
+// a new prefix) the prefix with its URI; the name is then missing from every query, and a retry
+// completes it.
 struct Attribute {
   const char* uri;
   const char* qName;
@@ -459,7 +460,8 @@ class QueryWithoutMemory : public AttributesTest,
 TEST_P(QueryWithoutMemory, ThrowsAndLeavesTheListAsItWas) {
   // Long enough that the URI queries search by name.
   for (int i = 0; i < 20; ++i) {
-    Add("urn:u", ("a-rather-long-prefix:name" + std::to_string(i)).c_str(), std::to_string(i).c_str());
+    Add("urn:u", ("a-rather-long-prefix:name" + std::to_string(i)).c_str(),
+        std::to_string(i).c_str());
   }
   Add("", "flag", "false");
   bool threw = false;
@@ -477,38 +479,38 @@ TEST_P(QueryWithoutMemory, ThrowsAndLeavesTheListAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, QueryWithoutMemory,
-    ::testing::Values(
-        GrowingQuery{"GetIndexByURI",
-                     [](const IConduitAttributes& list) {
-                       int32 index = -1;
-                       list.GetIndex(Wide("urn:u"), Wide("name13"), index);
-                       return std::to_string(index);
-                     },
-                     "13"},
-        GrowingQuery{"GetValueByURI",
-                     [](const IConduitAttributes& list) {
-                       WideString value;
-                       list.GetValue(Wide("urn:u"), Wide("name13"), value);
-                       return value.ToUTF8();
-                     },
-                     "13"},
-        GrowingQuery{"HasAttributeOfAHostString",
-                     [](const IConduitAttributes& list) {
-                       return std::to_string(
-                           list.HasAttribute(HostString("a-rather-long-prefix:name3")));
-                     },
-                     "1"},
-        GrowingQuery{"GetNumberValue",
-                     [](const IConduitAttributes& list) {
-                       return std::to_string(
-                           list.GetNumberValue(Wide("a-rather-long-prefix:name19"), -1));
-                     },
-                     "19"},
-        GrowingQuery{"GetBooleanValue",
-                     [](const IConduitAttributes& list) {
-                       return std::to_string(list.GetBooleanValue(Wide("flag"), kTrue));
-                     },
-                     "0"}),
+    ::testing::Values(GrowingQuery{"GetIndexByURI",
+                                   [](const IConduitAttributes& list) {
+                                     int32 index = -1;
+                                     list.GetIndex(Wide("urn:u"), Wide("name13"), index);
+                                     return std::to_string(index);
+                                   },
+                                   "13"},
+                      GrowingQuery{"GetValueByURI",
+                                   [](const IConduitAttributes& list) {
+                                     WideString value;
+                                     list.GetValue(Wide("urn:u"), Wide("name13"), value);
+                                     return value.ToUTF8();
+                                   },
+                                   "13"},
+                      GrowingQuery{"HasAttributeOfAHostString",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(list.HasAttribute(
+                                         HostString("a-rather-long-prefix:name3")));
+                                   },
+                                   "1"},
+                      GrowingQuery{"GetNumberValue",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(list.GetNumberValue(
+                                         Wide("a-rather-long-prefix:name19"), -1));
+                                   },
+                                   "19"},
+                      GrowingQuery{"GetBooleanValue",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(
+                                         list.GetBooleanValue(Wide("flag"), kTrue));
+                                   },
+                                   "0"}),
     [](const ::testing::TestParamInfo<GrowingQuery>& info) { return info.param.test; });
 
 }  // namespace
