@@ -15,7 +15,8 @@ template <class Work>
 IHostUnknown* OfferToProviders(IHostStream* source, OptionMap& options, bool16 skipSuppliers,
                                DeclineOrder order, Work work) {
   const ProviderList providers = CollectProviders();
-  for (IConduitProvider* provider : providers.Ranked()) {
+  for (const auto& held : providers) {
+    IConduitProvider* const provider = held.get();
     if (!provider->CanHandle(nullptr, source)) {
       Decline(source, order);
       continue;
@@ -46,7 +47,8 @@ IHostUnknown* Conduit::Resolve(IHostStream* source, IHostUnknown* context) {
   IHostUnknown* const contextInterface = heldContextInterface.get();
 
   const ProviderList providers = CollectProviders();
-  for (IConduitProvider* provider : providers.Ranked()) {
+  for (const auto& held : providers) {
+    IConduitProvider* const provider = held.get();
     // A provider that claims the source but resolves nothing is not asked to handle it.
     if (provider->CanResolve(contextInterface, source, context)) {
       if (IHostUnknown* result = provider->Resolve(contextInterface, source, context))

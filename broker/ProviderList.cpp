@@ -24,7 +24,7 @@ host::InterfacePtr<IConduitProvider> ProviderAt(int32 index) {
 
 // Priorities are asked at every comparison and never stored; providers promise to answer the
 // same while we rank. A plain comparison: a subtraction could overflow at the int32 limits.
-constexpr auto kRanksBefore = [](IConduitProvider* a, IConduitProvider* b) {
+constexpr auto kRanksBefore = [](const auto& a, const auto& b) {
   return a->GetPriority() > b->GetPriority();
 };
 
@@ -32,20 +32,17 @@ constexpr auto kRanksBefore = [](IConduitProvider* a, IConduitProvider* b) {
 
 ProviderList CollectProviders() {
   ProviderList providers;
-  auto& slots = providers.slots_;
   // The count is read again before every fetch, and the registry is never held across the loop:
   // providers may come and go while we collect, even through the calls that we make. Room for
   // the first count is made once; later arrivals grow the list.
   int32 count = ProviderCount();
-  if (count > 0) slots.reserve(static_cast<std::size_t>(count));
+  if (count > 0) providers.reserve(static_cast<std::size_t>(count));
   for (int32 index = 0; index < count; ++index, count = ProviderCount()) {
-    if (auto provider = ProviderAt(index)) {
-      IConduitProvider* const borrowed = provider.get();
-      slots.push_back({std::move(provider), borrowed});
-    }
+    if (auto provider = ProviderAt(index)) providers.push_back(std::move(provider));
   }
-  // The standard library's introspective sort, over the borrowed pointers alone.
-  std::ranges::sort(slots | std::views::transform(&ProviderList::Slot::ranked), kRanksBefore);
+  // The standard library's introspective sort. Sorting borrowed pointers beside the holders
+  // measured no faster than moving the holders themselves (docs/performance.md).
+  std::sort(providers.begin(), providers.end(), kRanksBefore);
   return providers;
 }
 
