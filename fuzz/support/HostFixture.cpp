@@ -14,14 +14,15 @@
 namespace fuzz {
 
 IPlugIn& LoadModule(const std::string& path) {
-  // Never unloaded: libFuzzer reads the modules' coverage counters until the process ends.
-  static std::vector<std::unique_ptr<host::PlugInModule>> modules;
+  // Never unloaded, not even at exit: libFuzzer reads the modules' coverage counters to the
+  // end, and the leak check at exit must still see the globals of the libraries they brought.
+  static auto* const modules = new std::vector<std::unique_ptr<host::PlugInModule>>;
   std::string error;
   auto module = host::PlugInModule::Open(path, error);
   FUZZ_CHECK(module != nullptr, "cannot load a module: " + error);
-  modules.push_back(std::move(module));
-  IPlugIn& plugIn = *modules.back()->GetPlugIn();
-  plugIn.SetPlugInID(static_cast<PlugInID>(modules.size()));
+  modules->push_back(std::move(module));
+  IPlugIn& plugIn = *modules->back()->GetPlugIn();
+  plugIn.SetPlugInID(static_cast<PlugInID>(modules->size()));
   plugIn.Startup();
   return plugIn;
 }
