@@ -2,12 +2,17 @@
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
 #   install-deps.sh windows   what the Linux build needs, and the cross compiler and wine
+#   install-deps.sh fuzz      what the Linux build needs, and Clang with libFuzzer
+# Several may be named at once: install-deps.sh windows fuzz
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev)
-if [ "${1:-linux}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64)
-fi
+for kind in "${@:-linux}"; do
+  case "$kind" in
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
