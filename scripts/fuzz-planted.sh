@@ -25,12 +25,16 @@ for patch in fuzz/planted/*.patch; do
   git -C "$copy" apply "$PWD/$patch"
   rm -rf "$copy/build/fuzz/runs" "$copy/build/fuzz/findings"
   start=$SECONDS
-  if CONDUIT_FUZZ_TOLERATE=xml FUZZ_HARNESSES=$harness "$copy/scripts/fuzz.sh" --check "$seconds" \
-    >"$copy/run.log" 2>&1; then
-    echo "$name: MISSED by the $harness harness in ${seconds}s"
-    missed=1
+  CONDUIT_FUZZ_TOLERATE=xml FUZZ_HARNESSES=$harness "$copy/scripts/fuzz.sh" --check "$seconds" \
+    >"$copy/run.log" 2>&1 || true
+  if compgen -G "$copy/build/fuzz/findings/$harness/*" >/dev/null; then
+    echo "$name: caught by the $harness harness after $((SECONDS - start))s (build included):"
+    grep -m1 -A1 -E '^==== divergence|ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehavior|libFuzzer)' \
+      "$copy/build/fuzz/runs/$harness/fuzz.log" | sed 's/^/    /'
   else
-    echo "$name: caught by the $harness harness after $((SECONDS - start))s (build included)"
+    echo "$name: MISSED by the $harness harness in ${seconds}s"
+    tail -5 "$copy/run.log" | sed 's/^/    /'
+    missed=1
   fi
   git -C "$copy" apply -R "$PWD/$patch"
 done
