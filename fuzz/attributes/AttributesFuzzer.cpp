@@ -28,10 +28,10 @@ const std::u16string kUntouched = u"\u2603untouched";
 
 // Short names from few pieces collide often: repeated names, shared prefixes, colons anywhere.
 std::u16string PickText(FuzzedDataProvider& input, bool forValue) {
-  static const std::u16string kNamePieces[] = {u"p", u"q", u"a", u"b", u":", u"x:y", u"\u00E9",
-                                               u"\U0001F600", u"P"};
-  static const std::u16string kValuePieces[] = {u"true", u"false", u"12", u"-7", u" ",
-                                                u"2147483648", u"yes", u"x"};
+  static const std::u16string kNamePieces[] = {u"p",   u"q",      u"a",          u"b", u":",
+                                               u"x:y", u"\u00E9", u"\U0001F600", u"P"};
+  static const std::u16string kValuePieces[] = {u"true", u"false",      u"12",  u"-7",
+                                                u" ",    u"2147483648", u"yes", u"x"};
   std::u16string text;
   const int pieces = input.ConsumeIntegralInRange(0, 3);
   for (int i = 0; i < pieces; ++i) {
@@ -64,9 +64,9 @@ class AttributesRun {
     while (input_.remaining_bytes() > 0) {
       const bool failing = input_.ConsumeIntegralInRange(0, 5) == 0;
       if (failing) {
-        host::Ledger::FailAllocation(input_.ConsumeIntegralInRange(1, 8),
-                                     input_.ConsumeBool() ? host::FailureMode::kOnce
-                                                          : host::FailureMode::kFromThenOn);
+        host::Ledger::FailAllocation(
+            input_.ConsumeIntegralInRange(1, 8),
+            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
       }
       adding_.reset();
       try {
@@ -247,10 +247,10 @@ class AttributesRun {
 
   static void ExpectString(const std::string& query, bool16 answer, const WideString& out,
                            const std::optional<std::u16string>& expected) {
-    FUZZ_CHECK(expected ? answer == 1 && Units(out) == *expected
-                        : answer == 0 && Units(out) == kUntouched,
-               query + " answered " + std::to_string(answer) + " with " + Show(Units(out)) +
-                   ", not " + (expected ? "1 with " + Show(*expected) : std::string("0")));
+    FUZZ_CHECK(
+        expected ? answer == 1 && Units(out) == *expected : answer == 0 && Units(out) == kUntouched,
+        query + " answered " + std::to_string(answer) + " with " + Show(Units(out)) + ", not " +
+            (expected ? "1 with " + Show(*expected) : std::string("0")));
   }
 
   static void ExpectIndex(const std::string& query, bool16 answer, int32 out,
@@ -279,8 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::InputSession session(gPlugIns, fuzz::ConduitClasses());
   auto object = host::InterfacePtr<IHostUnknown>::Adopt(
       session.Session().GetObjectModel().CreateObject(conduit::kConduitAttributesClass));
-  auto list = host::QueryInterfaceAs<IConduitAttributes>(object.get(),
-                                                         conduit::kIID_IConduitAttributes);
+  auto list =
+      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
   FUZZ_CHECK(static_cast<bool>(list), "the attribute list could not be made");
   object.Reset();
   FuzzedDataProvider input(data, size);

@@ -119,7 +119,8 @@ class BrokerRun {
               const ErrorEffect* effects) {
     if (source && source != stream_) arguments += " source=?";
     log_.push_back(Event(who, NameOf(call), arguments, ErrorUtils::GetGlobalErrorCode()));
-    if (scenario_.fault == Fault::kThrowAtCall && ++calls_ == scenario_.faultAt) throw InjectedFault{};
+    if (scenario_.fault == Fault::kThrowAtCall && ++calls_ == scenario_.faultAt)
+      throw InjectedFault{};
     if (effects && effects[static_cast<int>(call)])
       ErrorUtils::SetGlobalErrorCode(*effects[static_cast<int>(call)], nullptr, nullptr, nullptr);
   }
@@ -152,7 +153,7 @@ class BrokerRun {
   std::vector<std::string> log_;
   int calls_ = 0;
   std::vector<host::InterfacePtr<host::HostObject>> objects_;  // every object of the scenario
-  std::vector<ScriptedProvider*> providers_;                  // nil for a service that is none
+  std::vector<ScriptedProvider*> providers_;                   // nil for a service that is none
   std::vector<host::InterfacePtr<host::HostObject>> results_;
   ScriptedStream* stream_ = nullptr;
   host::InterfacePtr<host::HostObject> contextObject_;
@@ -290,7 +291,8 @@ void BrokerRun::MakeObjects(host::HostSession& session) {
     registry.AddProvider(object.get());
     objects_.push_back(std::move(object));
   }
-  auto [source, stream] = conduit::test::MakeObjectWithPart<ScriptedStream>("source", {kIID_IHostStream}, *this);
+  auto [source, stream] =
+      conduit::test::MakeObjectWithPart<ScriptedStream>("source", {kIID_IHostStream}, *this);
   stream_ = stream;
   objects_.push_back(std::move(source));
   if (scenario_.context == Context::kAnswers) {
@@ -349,8 +351,9 @@ void BrokerRun::Run(host::HostSession& session, IConduit& broker) {
     FUZZ_CHECK(scenario_.fault == Fault::kFailHostCall, "a host fault without one injected");
   } catch (const std::bad_alloc&) {
     threw = true;
-    FUZZ_CHECK(scenario_.fault == Fault::kFailAllocation || scenario_.fault == Fault::kFailAllocations,
-               "std::bad_alloc without a failing allocation");
+    FUZZ_CHECK(
+        scenario_.fault == Fault::kFailAllocation || scenario_.fault == Fault::kFailAllocations,
+        "std::bad_alloc without a failing allocation");
   }
   host::Ledger::StopFailing();
   host::SetCallObserver(nullptr);
@@ -364,7 +367,8 @@ void BrokerRun::Run(host::HostSession& session, IConduit& broker) {
     logs += "the model's:\n";
     for (const auto& line : expected.log) logs += "  " + line + "\n";
     FUZZ_CHECK(threw == expected.threw, (threw ? "an injected throw did not reach the caller\n"
-                                               : "the injected throw was not reached\n") + logs);
+                                               : "the injected throw was not reached\n") +
+                                            logs);
     FUZZ_CHECK(log_ == expected.log, "the calls differ from the model's\n" + logs);
     FUZZ_CHECK(ToOptions(options) == expected.callerOptions,
                "the caller's options hold " + Describe(ToOptions(options)) + ", not " +
@@ -375,11 +379,12 @@ void BrokerRun::Run(host::HostSession& session, IConduit& broker) {
     const IHostUnknown* wanted =
         expected.result.from == Result::From::kProvider ? results_[expected.result.provider].get()
         : expected.result.from == Result::From::kSource ? static_cast<IHostUnknown*>(stream_)
-                                                          : nullptr;
+                                                        : nullptr;
     FUZZ_CHECK(result == wanted, "the operation answered another object than the model\n" + logs);
   }
   if (result) result->Release();
-  FUZZ_CHECK(References() == references, "the operation left a reference behind, or took one too many");
+  FUZZ_CHECK(References() == references,
+             "the operation left a reference behind, or took one too many");
 }
 
 std::vector<IPlugIn*> gPlugIns;

@@ -10,9 +10,17 @@ std::string Event(const std::string& who, const char* call, const std::string& a
 }
 
 const char* NameOf(Call call) {
-  static const char* const kNames[] = {"CanHandle", "CanResolve", "GetDefaultOptions", "Handle",
-                                       "Resolve",   "Process",    "ProcessWithoutOptions",
-                                       "NeverCalled", "AppliesTo", "SupplyOptions", "SetPosition"};
+  static const char* const kNames[] = {"CanHandle",
+                                       "CanResolve",
+                                       "GetDefaultOptions",
+                                       "Handle",
+                                       "Resolve",
+                                       "Process",
+                                       "ProcessWithoutOptions",
+                                       "NeverCalled",
+                                       "AppliesTo",
+                                       "SupplyOptions",
+                                       "SetPosition"};
   return kNames[static_cast<int>(call)];
 }
 
@@ -56,7 +64,8 @@ class ModelRun {
               const ErrorEffect* effects) {
     expected_.log.push_back(Event(who, NameOf(call), arguments, expected_.errorCode));
     if (scenario_.fault == Fault::kThrowAtCall && ++calls_ == scenario_.faultAt) throw Stopped{};
-    if (effects && effects[static_cast<int>(call)]) expected_.errorCode = *effects[static_cast<int>(call)];
+    if (effects && effects[static_cast<int>(call)])
+      expected_.errorCode = *effects[static_cast<int>(call)];
   }
   void ProviderCalled(int p, Call call, const std::string& arguments) {
     Called(ProviderName(p), call, arguments, scenario_.providers[p].effects);

@@ -59,10 +59,10 @@ enum class Context { kNil, kAnswers, kDoesNotAnswer };  // whether it answers th
 
 enum class Fault {
   kNone,
-  kThrowAtCall,        // the `faultAt`-th logged call throws, after it is logged
-  kFailHostCall,       // the `faultAt`-th call of the host (session, registry, error code) throws
-  kFailAllocation,     // the `faultAt`-th allocation from now on yields nil, once
-  kFailAllocations,    // ... and every one after it
+  kThrowAtCall,      // the `faultAt`-th logged call throws, after it is logged
+  kFailHostCall,     // the `faultAt`-th call of the host (session, registry, error code) throws
+  kFailAllocation,   // the `faultAt`-th allocation from now on yields nil, once
+  kFailAllocations,  // ... and every one after it
 };
 
 struct Scenario {

@@ -58,16 +58,17 @@ class RegistryRun {
  public:
   RegistryRun(FuzzedDataProvider& input, IDataRegistry& registry, IConduitOptions& options)
       : input_(input), registry_(registry), options_(options) {
-    for (int i = 0; i < 3; ++i) stored_[i] = host::InterfacePtr<Stored>::Adopt(new Stored(*this, i));
+    for (int i = 0; i < 3; ++i)
+      stored_[i] = host::InterfacePtr<Stored>::Adopt(new Stored(*this, i));
   }
 
   void Run() {
     while (input_.remaining_bytes() > 0) {
       const bool failing = input_.ConsumeIntegralInRange(0, 5) == 0;
       if (failing) {
-        host::Ledger::FailAllocation(input_.ConsumeIntegralInRange(1, 4),
-                                     input_.ConsumeBool() ? host::FailureMode::kOnce
-                                                          : host::FailureMode::kFromThenOn);
+        host::Ledger::FailAllocation(
+            input_.ConsumeIntegralInRange(1, 4),
+            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
       }
       try {
         Step();
@@ -115,15 +116,17 @@ class RegistryRun {
         Stored& object = *stored_[input_.ConsumeIntegralInRange(0, 2)];
         const int32 references = object.GetRefCount();
         registry_.Register(fuzz::Host(name), &object);
-        FUZZ_CHECK(object.GetRefCount() == references && registry_.GetMap().size() == walkModel_.size(),
-                   "Register during the release walk stored " + Show(name));
+        FUZZ_CHECK(
+            object.GetRefCount() == references && registry_.GetMap().size() == walkModel_.size(),
+            "Register during the release walk stored " + Show(name));
         break;
       }
       case 3: {  // does nothing more: the running walk empties the registry
         const std::size_t releasedBefore = released_.size();
         registry_.Clear();
-        FUZZ_CHECK(released_.size() == releasedBefore && registry_.GetMap().size() == walkModel_.size(),
-                   "Clear during the release walk released or removed entries");
+        FUZZ_CHECK(
+            released_.size() == releasedBefore && registry_.GetMap().size() == walkModel_.size(),
+            "Clear during the release walk released or removed entries");
         break;
       }
       default:
@@ -186,8 +189,9 @@ class RegistryRun {
     walking_ = false;
     std::vector<int> expected;
     for (const auto& [name, index] : walkModel_) expected.push_back(index);
-    FUZZ_CHECK(released_ == expected, "the release walk released the objects " + Indices(released_) +
-                                          ", not " + Indices(expected) + " (name order)");
+    FUZZ_CHECK(released_ == expected, "the release walk released the objects " +
+                                          Indices(released_) + ", not " + Indices(expected) +
+                                          " (name order)");
     model_.clear();
   }
 
@@ -197,9 +201,9 @@ class RegistryRun {
                                                 " entries, not " + std::to_string(model_.size()));
     auto expected = model_.begin();
     for (const auto& [name, object] : map) {
-      FUZZ_CHECK(Units(name) == expected->first && object == stored_[expected->second].get(),
-                 "GetMap shows " + Show(Units(name)) + " where the model has " +
-                     Show(expected->first));
+      FUZZ_CHECK(
+          Units(name) == expected->first && object == stored_[expected->second].get(),
+          "GetMap shows " + Show(Units(name)) + " where the model has " + Show(expected->first));
       ++expected;
     }
     for (int i = 0; i < 3; ++i) {

@@ -79,8 +79,10 @@ std::size_t SizeOf(const IHostUnknown* result) {
   std::size_t size = 0;
   for (int32 i = 0; i < list->GetLength(); ++i) {
     WideString text;
-    if (list->GetQName(static_cast<uint32>(i), text)) size += static_cast<std::size_t>(text.Length());
-    if (list->GetValue(static_cast<uint32>(i), text)) size += static_cast<std::size_t>(text.Length());
+    if (list->GetQName(static_cast<uint32>(i), text))
+      size += static_cast<std::size_t>(text.Length());
+    if (list->GetValue(static_cast<uint32>(i), text))
+      size += static_cast<std::size_t>(text.Length());
   }
   return size;
 }
@@ -123,17 +125,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto object = host::InterfacePtr<IHostUnknown>::Adopt(model.CreateObject(sample.type));
     if (!object) continue;  // its plug-in is not in the folder
     session.Session().GetServiceRegistry().AddProvider(object.get());
-    if (auto provider = host::QueryInterfaceAs<IConduitProvider>(object.get(),
-                                                                 conduit::kIID_IConduitProvider))
+    if (auto provider =
+            host::QueryInterfaceAs<IConduitProvider>(object.get(), conduit::kIID_IConduitProvider))
       providers.push_back(std::move(provider));
   }
-  auto brokerObject = host::InterfacePtr<IHostUnknown>::Adopt(model.CreateObject(conduit::kConduitClass));
+  auto brokerObject =
+      host::InterfacePtr<IHostUnknown>::Adopt(model.CreateObject(conduit::kConduitClass));
   auto broker = host::QueryInterfaceAs<IConduit>(brokerObject.get(), conduit::kIID_IConduit);
-  FUZZ_CHECK(static_cast<bool>(broker), "the broker could not be made: is conduit.so in the plug-in folder?");
+  FUZZ_CHECK(static_cast<bool>(broker),
+             "the broker could not be made: is conduit.so in the plug-in folder?");
 
   auto source = host::CreateMemoryStream(name, content);
   OptionMap options;
-  auto result = host::InterfacePtr<IHostUnknown>::Adopt(broker->Process(source.get(), options, kFalse));
+  auto result =
+      host::InterfacePtr<IHostUnknown>::Adopt(broker->Process(source.get(), options, kFalse));
   const std::size_t resultSize = SizeOf(result.get());
   const std::size_t bound = 2 * content.size() + 64;
   if (resultSize > bound) {

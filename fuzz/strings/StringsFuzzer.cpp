@@ -25,9 +25,9 @@ constexpr std::size_t kLongest = 512;
 
 // Characters that Append and IndexOf are given: the edges of every range, then anything.
 uint32 PickCharacter(FuzzedDataProvider& input) {
-  static constexpr uint32 kEdges[] = {0,       ':',     'a',      0x7F,     0x80,     0x7FF,
-                                      0x800,   0xD7FF,  0xD800,   0xDBFF,   0xDC00,   0xDFFF,
-                                      0xE000,  0xFFFD,  0xFFFF,   0x10000,  0x1F600,  0x10FFFF,
+  static constexpr uint32 kEdges[] = {0,        ':',      'a',      0x7F,       0x80,      0x7FF,
+                                      0x800,    0xD7FF,   0xD800,   0xDBFF,     0xDC00,    0xDFFF,
+                                      0xE000,   0xFFFD,   0xFFFF,   0x10000,    0x1F600,   0x10FFFF,
                                       0x110000, 0x110001, 0x1FFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
   if (input.ConsumeBool()) return input.PickValueInArray(kEdges);
   return input.ConsumeIntegral<uint32>();
@@ -39,8 +39,8 @@ int32 PickPosition(FuzzedDataProvider& input, std::size_t length) {
 }
 
 std::u16string PickUnits(FuzzedDataProvider& input) {
-  static constexpr char16_t kUnits[] = {u'a', u'b', u':', u' ', u'-', u'7', 0, 0xD800, 0xDC00,
-                                        0xFFFD, 0xE9};
+  static constexpr char16_t kUnits[] = {u'a', u'b',   u':',   u' ',   u'-', u'7',
+                                        0,    0xD800, 0xDC00, 0xFFFD, 0xE9};
   std::u16string units(input.ConsumeIntegralInRange<std::size_t>(0, 12), u'a');
   for (char16_t& unit : units)
     unit = input.ConsumeBool() ? input.PickValueInArray(kUnits) : input.ConsumeIntegral<char16_t>();
@@ -61,9 +61,9 @@ class StringsRun {
     while (input_.remaining_bytes() > 0) {
       const bool failing = input_.ConsumeIntegralInRange(0, 7) == 0;
       if (failing) {
-        host::Ledger::FailAllocation(input_.ConsumeIntegralInRange(1, 3),
-                                     input_.ConsumeBool() ? host::FailureMode::kOnce
-                                                          : host::FailureMode::kFromThenOn);
+        host::Ledger::FailAllocation(
+            input_.ConsumeIntegralInRange(1, 3),
+            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
       }
       try {
         Step();
@@ -76,8 +76,12 @@ class StringsRun {
   }
 
  private:
-  Modelled<WideString>& PickWide() { return wide_[input_.ConsumeIntegralInRange<std::size_t>(0, 2)]; }
-  Modelled<HostString>& PickHost() { return host_[input_.ConsumeIntegralInRange<std::size_t>(0, 1)]; }
+  Modelled<WideString>& PickWide() {
+    return wide_[input_.ConsumeIntegralInRange<std::size_t>(0, 2)];
+  }
+  Modelled<HostString>& PickHost() {
+    return host_[input_.ConsumeIntegralInRange<std::size_t>(0, 1)];
+  }
 
   // Every model is changed only once its operation has returned.
   void Step() {
@@ -173,13 +177,14 @@ class StringsRun {
       case 10: {
         const auto& text = PickWide();
         const int32 start = PickPosition(input_, text.model.size());
-        const int32 count = input_.ConsumeBool() ? 0x7FFFFFFF : PickPosition(input_, text.model.size());
+        const int32 count =
+            input_.ConsumeBool() ? 0x7FFFFFFF : PickPosition(input_, text.model.size());
         const std::unique_ptr<WideString> part(text.text.Substring(start, count));
         const int32 length = static_cast<int32>(text.model.size());
         const int32 from = start < 0 ? 0 : start > length ? length : start;
         const int32 taken = count < 0 ? 0 : count > length - from ? length - from : count;
-        const std::u16string expected = text.model.substr(static_cast<std::size_t>(from),
-                                                          static_cast<std::size_t>(taken));
+        const std::u16string expected =
+            text.model.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(taken));
         FUZZ_CHECK(part && Units(*part) == expected,
                    "Substring(" + std::to_string(start) + ", " + std::to_string(count) + ") of " +
                        Show(text.model) + " gave " + (part ? Show(Units(*part)) : "nil"));

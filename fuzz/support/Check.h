@@ -10,7 +10,7 @@ namespace fuzz {
 }  // namespace fuzz
 
 // `what` is only built when the check fails.
-#define FUZZ_CHECK(condition, what)                                   \
-  do {                                                                \
-    if (!(condition)) ::fuzz::Diverged(__FILE__, __LINE__, (what));  \
+#define FUZZ_CHECK(condition, what)                                 \
+  do {                                                              \
+    if (!(condition)) ::fuzz::Diverged(__FILE__, __LINE__, (what)); \
   } while (false)

@@ -48,8 +48,7 @@ ClassDefinitions ConduitClasses() {
        {"Conduit",
         {{kIID_IConduit, kConduitImplementation},
          {kIID_IHostServiceProvider, kConduitServiceImplementation}}}},
-      {kDataRegistryClass,
-       {"DataRegistry", {{kIID_IDataRegistry, kDataRegistryImplementation}}}},
+      {kDataRegistryClass, {"DataRegistry", {{kIID_IDataRegistry, kDataRegistryImplementation}}}},
       {kConduitOptionsClass,
        {"ConduitOptions", {{kIID_IConduitOptions, kConduitOptionsImplementation}}}},
       {kConduitAttributesClass,
@@ -62,7 +61,8 @@ InputSession::InputSession(const std::vector<IPlugIn*>& plugIns, const ClassDefi
   host::SetExecutionContextSession(session_.get());
   ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
   for (IPlugIn* plugIn : plugIns) plugIn->RegisterImplementations(plugIn->GetPlugInID());
-  for (const auto& [id, definition] : classes) session_->GetObjectModel().DefineClass(id, definition);
+  for (const auto& [id, definition] : classes)
+    session_->GetObjectModel().DefineClass(id, definition);
 }
 
 InputSession::~InputSession() {

@@ -11,12 +11,10 @@ LedgerSnapshot::LedgerSnapshot() noexcept
       objects_(host::Ledger::LiveObjects()) {}
 
 void LedgerSnapshot::ExpectBalanced() const {
-  FUZZ_CHECK(host::Ledger::LiveAllocations() == allocations_ &&
-                 host::Ledger::LiveBytes() == bytes_ &&
-                 host::Ledger::BadDeletes() == badDeletes_ &&
-                 host::Ledger::LiveObjects() == objects_,
-             "the host's ledger is not balanced at the end of the input: " +
-                 host::Ledger::Describe());
+  FUZZ_CHECK(
+      host::Ledger::LiveAllocations() == allocations_ && host::Ledger::LiveBytes() == bytes_ &&
+          host::Ledger::BadDeletes() == badDeletes_ && host::Ledger::LiveObjects() == objects_,
+      "the host's ledger is not balanced at the end of the input: " + host::Ledger::Describe());
 }
 
 }  // namespace fuzz

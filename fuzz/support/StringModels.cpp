@@ -114,9 +114,11 @@ Number ReadNumber(const std::u16string& text) {
 
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<int32>::max())
-    return {std::numeric_limits<int32>::max(), ConversionError::kOutOfRange, static_cast<int32>(end)};
+    return {std::numeric_limits<int32>::max(), ConversionError::kOutOfRange,
+            static_cast<int32>(end)};
   if (value < std::numeric_limits<int32>::min())
-    return {std::numeric_limits<int32>::min(), ConversionError::kOutOfRange, static_cast<int32>(end)};
+    return {std::numeric_limits<int32>::min(), ConversionError::kOutOfRange,
+            static_cast<int32>(end)};
   return {static_cast<int32>(value), ConversionError::kNone, static_cast<int32>(end)};
 }
 
