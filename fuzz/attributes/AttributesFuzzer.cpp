@@ -11,6 +11,7 @@
 
 #include "AttributeListModel.h"
 #include "Check.h"
+#include "Failures.h"
 #include "HostFixture.h"
 #include "StringModels.h"
 #include "Text.h"
@@ -62,12 +63,7 @@ class AttributesRun {
 
   void Run() {
     while (input_.remaining_bytes() > 0) {
-      const bool failing = input_.ConsumeIntegralInRange(0, 5) == 0;
-      if (failing) {
-        host::Ledger::FailAllocation(
-            input_.ConsumeIntegralInRange(1, 8),
-            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
-      }
+      const bool failing = fuzz::MaybeFailAllocation(input_, 6, 8);
       adding_.reset();
       try {
         Step();
@@ -266,23 +262,17 @@ class AttributesRun {
   std::optional<Addition> adding_;
 };
 
-std::vector<IPlugIn*> gPlugIns;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gPlugIns.push_back(&fuzz::LoadConduitModule());
+  fuzz::ConduitPlugIns();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzz::InputSession session(gPlugIns, fuzz::ConduitClasses());
-  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
-      session.Session().GetObjectModel().CreateObject(conduit::kConduitAttributesClass));
-  auto list =
-      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
-  FUZZ_CHECK(static_cast<bool>(list), "the attribute list could not be made");
-  object.Reset();
+  const fuzz::InputSession session(fuzz::ConduitPlugIns(), fuzz::ConduitClasses());
+  auto list = session.Make<IConduitAttributes>(conduit::kConduitAttributesClass,
+                                               conduit::kIID_IConduitAttributes);
   FuzzedDataProvider input(data, size);
   AttributesRun(input, *list).Run();
   return 0;

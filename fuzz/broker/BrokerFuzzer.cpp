@@ -387,21 +387,16 @@ void BrokerRun::Run(host::HostSession& session, IConduit& broker) {
              "the operation left a reference behind, or took one too many");
 }
 
-std::vector<IPlugIn*> gPlugIns;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gPlugIns.push_back(&fuzz::LoadConduitModule());
+  fuzz::ConduitPlugIns();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzz::InputSession session(gPlugIns, fuzz::ConduitClasses());
-  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
-      session.Session().GetObjectModel().CreateObject(conduit::kConduitClass));
-  auto broker = host::QueryInterfaceAs<IConduit>(object.get(), conduit::kIID_IConduit);
-  FUZZ_CHECK(static_cast<bool>(broker), "the broker could not be made");
+  const fuzz::InputSession session(fuzz::ConduitPlugIns(), fuzz::ConduitClasses());
+  auto broker = session.Make<IConduit>(conduit::kConduitClass, conduit::kIID_IConduit);
   FuzzedDataProvider input(data, size);
   BrokerRun run(MakeScenario(input));
   run.Run(session.Session(), *broker);

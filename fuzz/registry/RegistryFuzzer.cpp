@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "Failures.h"
 #include "HostFixture.h"
 #include "Text.h"
 #include "conduit/IConduitOptions.h"
@@ -64,12 +65,7 @@ class RegistryRun {
 
   void Run() {
     while (input_.remaining_bytes() > 0) {
-      const bool failing = input_.ConsumeIntegralInRange(0, 5) == 0;
-      if (failing) {
-        host::Ledger::FailAllocation(
-            input_.ConsumeIntegralInRange(1, 4),
-            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
-      }
+      const bool failing = fuzz::MaybeFailAllocation(input_, 6, 4);
       try {
         Step();
       } catch (const std::bad_alloc&) {
@@ -81,9 +77,9 @@ class RegistryRun {
   }
 
   // The registry's destruction: the release walk of Clear, then nothing is left to release.
-  void ExpectDestruction(host::InterfacePtr<IHostUnknown> registryObject) {
+  void ExpectDestruction(host::InterfacePtr<IDataRegistry> lastReference) {
     BeginWalk();
-    registryObject.Reset();
+    lastReference.Reset();
     EndWalk();
     for (const auto& object : stored_) {
       FUZZ_CHECK(object->GetRefCount() == 1, "the destroyed registry kept a reference");
@@ -233,40 +229,26 @@ void Stored::Release() const {
   RefCounted::Release();
 }
 
-template <class Interface>
-std::pair<host::InterfacePtr<IHostUnknown>, host::InterfacePtr<Interface>> Make(
-    const fuzz::InputSession& session, ClassID type, InterfaceID iid) {
-  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
-      session.Session().GetObjectModel().CreateObject(type));
-  auto part = host::QueryInterfaceAs<Interface>(object.get(), iid);
-  FUZZ_CHECK(static_cast<bool>(part), "an object of the module could not be made");
-  return {std::move(object), std::move(part)};
-}
-
-std::vector<IPlugIn*> gPlugIns;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  gPlugIns.push_back(&fuzz::LoadConduitModule());
+  fuzz::ConduitPlugIns();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzz::InputSession session(gPlugIns, fuzz::ConduitClasses());
-  auto [registryObject, registry] =
-      Make<IDataRegistry>(session, conduit::kDataRegistryClass, conduit::kIID_IDataRegistry);
-  auto [optionsObject, options] =
-      Make<IConduitOptions>(session, conduit::kConduitOptionsClass, conduit::kIID_IConduitOptions);
+  const fuzz::InputSession session(fuzz::ConduitPlugIns(), fuzz::ConduitClasses());
+  auto registry =
+      session.Make<IDataRegistry>(conduit::kDataRegistryClass, conduit::kIID_IDataRegistry);
+  auto options =
+      session.Make<IConduitOptions>(conduit::kConduitOptionsClass, conduit::kIID_IConduitOptions);
   FuzzedDataProvider input(data, size);
   RegistryRun run(input, *registry, *options);
   FUZZ_CHECK(options->GetFlag() == 0 && options->GetNumber() == -1,
              "a new options record does not hold 0 and -1");
   run.Run();
   options.Reset();
-  optionsObject.Reset();
   // The registry's last reference goes with its destruction, whose walk may call back into it.
-  registry.Reset();
-  run.ExpectDestruction(std::move(registryObject));
+  run.ExpectDestruction(std::move(registry));
   return 0;
 }

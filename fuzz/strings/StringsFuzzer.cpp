@@ -9,6 +9,7 @@
 #include <new>
 
 #include "Check.h"
+#include "Failures.h"
 #include "LedgerCheck.h"
 #include "StringModels.h"
 #include "Text.h"
@@ -59,12 +60,7 @@ class StringsRun {
 
   void Run() {
     while (input_.remaining_bytes() > 0) {
-      const bool failing = input_.ConsumeIntegralInRange(0, 7) == 0;
-      if (failing) {
-        host::Ledger::FailAllocation(
-            input_.ConsumeIntegralInRange(1, 3),
-            input_.ConsumeBool() ? host::FailureMode::kOnce : host::FailureMode::kFromThenOn);
-      }
+      const bool failing = fuzz::MaybeFailAllocation(input_, 8, 3);
       try {
         Step();
       } catch (const std::bad_alloc&) {

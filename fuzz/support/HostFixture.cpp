@@ -41,6 +41,11 @@ std::vector<IPlugIn*> LoadModuleFolder(const std::string& folder) {
   return plugIns;
 }
 
+const std::vector<IPlugIn*>& ConduitPlugIns() {
+  static const std::vector<IPlugIn*> plugIns = {&LoadConduitModule()};
+  return plugIns;
+}
+
 ClassDefinitions ConduitClasses() {
   using namespace conduit;
   return {

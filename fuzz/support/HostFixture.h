@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Check.h"
 #include "LedgerCheck.h"
 #include "host/IPlugIn.h"
 #include "host/InterfacePtr.h"
@@ -20,6 +21,8 @@ IPlugIn& LoadModule(const std::string& path);
 IPlugIn& LoadConduitModule();
 // Every module binary of a folder, in name order.
 std::vector<IPlugIn*> LoadModuleFolder(const std::string& folder);
+// The Conduit module alone, loaded at the first call: call it before the first input.
+const std::vector<IPlugIn*>& ConduitPlugIns();
 
 using ClassDefinitions = std::vector<std::pair<ClassID, host::HostObjectClass>>;
 // The classes of the Conduit module's implementations, under the IDs of conduit/Ids.h.
@@ -38,6 +41,18 @@ class InputSession {
   InputSession& operator=(const InputSession&) = delete;
 
   host::HostSession& Session() const { return *session_; }
+
+  // A new object of the class as its interface `iid`, whose reference keeps the whole object;
+  // aborts when the object cannot be made.
+  template <class Interface>
+  host::InterfacePtr<Interface> Make(ClassID type, InterfaceID iid) const {
+    auto object =
+        host::InterfacePtr<IHostUnknown>::Adopt(session_->GetObjectModel().CreateObject(type));
+    auto part = host::QueryInterfaceAs<Interface>(object.get(), iid);
+    FUZZ_CHECK(static_cast<bool>(part),
+               "no object of class " + std::to_string(type) + " answering " + std::to_string(iid));
+    return part;
+  }
 
  private:
   LedgerSnapshot ledger_;
