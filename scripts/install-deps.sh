@@ -3,6 +3,8 @@
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
 #   install-deps.sh windows   the same, and wine for the tests of the Windows build
 #   install-deps.sh bench     the same as linux, and valgrind for bench/callgrind.sh
+#   install-deps.sh fuzz      the same as linux, and Clang's libFuzzer runtime
+# Several may be named at once: install-deps.sh windows fuzz
 # The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
 # cross compiler, which the Windows build compiles with. Xerces-C is a peer of the side-by-side
 # benchmark only; the module never uses it.
@@ -10,10 +12,13 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libxml2-dev libbenchmark-dev nlohmann-json3-dev
           libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix libxerces-c-dev)
-case "${1:-linux}" in
-  windows) packages+=(wine64) ;;
-  bench) packages+=(valgrind) ;;
-esac
+for kind in "${@:-linux}"; do
+  case "$kind" in
+    windows) packages+=(wine64) ;;
+    bench) packages+=(valgrind) ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite: Linux, Linux under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows build under wine.
+# UndefinedBehaviorSanitizer, and the Windows build under wine; then every fuzz harness for a
+# short run and its regression inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh windows
+scripts/install-deps.sh windows fuzz
 
 for preset in linux sanitize windows; do
   echo "== $preset"
@@ -12,3 +13,8 @@ for preset in linux sanitize windows; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== fuzz"
+# The xml provider's values still grow with entity references (fuzz/samples/open/): its results
+# may break the bound here until it bounds them. Drop the variable then.
+CONDUIT_FUZZ_TOLERATE=xml scripts/fuzz.sh --check 25

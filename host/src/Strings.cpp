@@ -49,6 +49,13 @@ int32 LengthOf(const char16_t* units) {
   return length;
 }
 
+// No character lies beyond U+10FFFF: such a value stands for U+FFFD in every operation, so that
+// what Append writes is what IndexOf finds.
+uint32 CharacterOf(UTF32TextChar character) {
+  const uint32 codePoint = character.GetValue();
+  return codePoint > 0x10FFFF ? host::kReplacementCharacter : codePoint;
+}
+
 bool IsSpace(char16_t unit) {
   return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\f' ||
          unit == u'\v';
@@ -96,14 +103,13 @@ void UnicodeSavvyString::Append(const UnicodeSavvyString& other) {
 }
 
 void UnicodeSavvyString::Append(UTF32TextChar character) {
-  const uint32 codePoint = character.GetValue();
-  if (codePoint >= 0x10000 && codePoint <= 0x10FFFF) {
+  const uint32 codePoint = CharacterOf(character);
+  if (codePoint >= 0x10000) {
     const char16_t pair[] = {static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10)),
                              static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF))};
     AppendUnits(pair, 2);
   } else {
-    const char16_t unit =
-        codePoint > 0x10FFFF ? host::kReplacementCharacter : static_cast<char16_t>(codePoint);
+    const char16_t unit = static_cast<char16_t>(codePoint);
     AppendUnits(&unit, 1);
   }
 }
@@ -168,7 +174,7 @@ WideString::WideString(const char16_t* units, int32 length)
     : UnicodeSavvyString(units, length < 0 ? LengthOf(units) : length) {}
 
 int32 WideString::IndexOf(UTF32TextChar character, int32 start) const noexcept {
-  const uint32 codePoint = character.GetValue();
+  const uint32 codePoint = CharacterOf(character);
   const char16_t* units = Data();
   for (int32 i = start < 0 ? 0 : start; i < Length(); ++i) {
     if (codePoint < 0x10000) {

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "LedgerCheck.h"
 #include "host/Strings.h"
@@ -86,6 +88,44 @@ TEST(Strings, IndexOfFindsFromStart) {
   EXPECT_LT(name.IndexOf(UTF32TextChar(':'), 4), 0);
   EXPECT_LT(WideString().IndexOf(UTF32TextChar(':'), 0), 0);
   EXPECT_EQ(WideString("a\xF0\x9F\x98\x80").IndexOf(UTF32TextChar(0x1F600), 0), 1);
+}
+
+// Append and IndexOf agree on every value: what one writes the other finds at once.
+class CharacterTest : public ::testing::TestWithParam<std::pair<uint32, std::u16string>> {};
+
+TEST_P(CharacterTest, AppendWritesWhatIndexOfFinds) {
+  conduit::test::LedgerBaseline baseline;
+  {
+    const auto& [value, units] = GetParam();
+    WideString text("ab");
+    text.Append(UTF32TextChar(value));
+    EXPECT_EQ(std::u16string(text.Data() + 2, text.Length() - 2), units);
+    EXPECT_EQ(text.IndexOf(UTF32TextChar(value), 0), 2);
+  }
+  baseline.ExpectUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CharacterTest,
+    ::testing::Values(std::pair<uint32, std::u16string>{':', u":"},
+                      std::pair<uint32, std::u16string>{0xFFFD, u"\uFFFD"},
+                      std::pair<uint32, std::u16string>{0x1F600, u"\U0001F600"},
+                      std::pair<uint32, std::u16string>{0x10FFFF, u"\U0010FFFF"},
+                      // Beyond U+10FFFF there is no character: U+FFFD stands for it.
+                      std::pair<uint32, std::u16string>{0x110000, u"\uFFFD"},
+                      std::pair<uint32, std::u16string>{0x1FFFFF, u"\uFFFD"},
+                      std::pair<uint32, std::u16string>{0xFFFFFFFF, u"\uFFFD"}));
+
+TEST(Strings, ValueBeyondTheLastCharacterIsNotFoundAsUnitsItCouldBeTakenFor) {
+  conduit::test::LedgerBaseline baseline;
+  {
+    // U+110000 taken naively as a pair would be DC00 DC00.
+    const char16_t units[] = {0xDC00, 0xDC00, 0};
+    EXPECT_LT(WideString(units).IndexOf(UTF32TextChar(0x110000), 0), 0);
+    EXPECT_LT(WideString("a").IndexOf(UTF32TextChar(0x1FFFFF), 0), 0);
+    EXPECT_EQ(WideString("a\xEF\xBF\xBD").IndexOf(UTF32TextChar(0x1FFFFF), 0), 1);
+  }
+  baseline.ExpectUnchanged();
 }
 
 TEST(Strings, SubstringIsOwnedByTheCallerAndClipped) {

@@ -36,6 +36,7 @@ class HOST_API UnicodeSavvyString : public host::HostAllocated {
   // Replaces the whole content with a copy of `other`'s.
   void CopyFrom(const UnicodeSavvyString& other);
   void Append(const UnicodeSavvyString& other);
+  // A value beyond U+10FFFF is no character and appends U+FFFD, as in every operation.
   void Append(UTF32TextChar character);
 
   // For the host application's output; invalid UTF-16 comes out as U+FFFD.
@@ -83,7 +84,8 @@ class HOST_API WideString : public UnicodeSavvyString {
   int32 compare(const WideString& other) const noexcept { return CompareUnits(other); }
   bool16 operator==(const WideString& other) const noexcept { return CompareUnits(other) == 0; }
 
-  // Position of the first occurrence at or after `start`, or -1.
+  // Position of the first occurrence at or after `start`, or -1. A value beyond U+10FFFF looks
+  // for U+FFFD.
   int32 IndexOf(UTF32TextChar character, int32 start) const noexcept;
 
   // A new string that the caller owns and deletes; a count of 0x7FFFFFFF takes the rest. Start
