@@ -47,12 +47,12 @@ const std::vector<ClassDefinition>& KnownClasses() {
        {"TextProvider",
         {{kIID_IConduitProvider, samples::kTextProviderImplementation},
          {kIID_IHostServiceProvider, samples::kTextServiceImplementation}}}},
-      {samples::kCsvDialectSupplierClass,
+      {samples::kUserOptionsSupplierClass,
        Role::kSupplier,
-       "semicolon-dialect",
-       {"CsvDialectSupplier",
-        {{kIID_IOptionSupplier, samples::kCsvDialectSupplierImplementation},
-         {kIID_IHostServiceProvider, samples::kCsvDialectServiceImplementation}}}},
+       "user-options",
+       {"UserOptionsSupplier",
+        {{kIID_IOptionSupplier, samples::kUserOptionsSupplierImplementation},
+         {kIID_IHostServiceProvider, samples::kUserOptionsServiceImplementation}}}},
   };
   return classes;
 }
