@@ -147,7 +147,7 @@ void WeighColumn(const std::vector<CsvRecord>& records, std::size_t column,
   const CellKind bodyKind = *kinds.begin();
   if (bodyKind != CellKind::kText) {
     ++(nameKind == CellKind::kText ? evidence.for_ : evidence.against);
-  } else if (cells >= 2 && lengths.size() == 1) {
+  } else if (cells >= 3 && lengths.size() == 1) {  // two cells of one length may be chance
     ++(name.size() != *lengths.begin() ? evidence.for_ : evidence.against);
   }
 }

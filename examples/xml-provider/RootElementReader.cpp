@@ -68,6 +68,7 @@ bool RootElementReader::Feed(std::string_view bytes) {
 
 void RootElementReader::Finish() {
   if (rootRead_ || !problem_.message.empty()) return;
+  if (!parser_ && head_.empty()) return Fail(0, 0, "the document is empty");
   if (!parser_ && !Start(head_)) return;
   Parse({}, true);
   if (!rootRead_ && problem_.message.empty()) Fail(0, 0, "the document has no root element");

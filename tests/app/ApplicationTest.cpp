@@ -24,8 +24,12 @@ struct HostRun {
   std::string output;  // stdout and stderr together
 };
 
-HostRun RunHost(const std::string& arguments) {
-  const std::string command = host::ExecutableDirectory() + "conduit-host " + arguments + " 2>&1";
+// Runs with no user settings but `settings`, the command-line values that the option supplier
+// reads from $CONDUIT_OPTIONS.
+HostRun RunHost(const std::string& arguments, const std::string& settings = "") {
+  const std::string command = "env -u CONDUIT_OPTIONS CONDUIT_OPTIONS_FILE= " +
+                              (settings.empty() ? "" : "CONDUIT_OPTIONS='" + settings + "' ") +
+                              host::ExecutableDirectory() + "conduit-host " + arguments + " 2>&1";
   HostRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -74,23 +78,31 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   EXPECT_THAT(run.output, HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
   EXPECT_THAT(run.output,
               ContainsRegex("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                            "\\{delimiter=\";\", header=\"yes\"\\} \\(from option supplier "
-                            "semicolon-dialect, in place of the defaults \\{delimiter=\",\""));
+                            "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsRegex("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 
-TEST(Application, SkippingSuppliersLeavesTheDefaults) {
-  const HostRun run = RunHost("--skip-suppliers");
+TEST(Application, UserSettingsGoOverTheDefaults) {
+  const HostRun run = RunHost("", "csv.header=no");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\",\", header=\"yes\"} (the provider's "
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"no\"} (from option "
+                                    "supplier user-options, in place of the defaults "
+                                    "{delimiter=\";\", header=\"yes\"})"));
+  EXPECT_THAT(run.output, HasSubstr("rows = \"4\""));
+}
+
+TEST(Application, SkippingSuppliersLeavesTheDefaults) {
+  const HostRun run = RunHost("--skip-suppliers", "csv.header=no");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"yes\"} (the provider's "
                                     "defaults, suppliers skipped)"));
-  EXPECT_THAT(run.output, HasSubstr("columns = \"1\""));
+  EXPECT_THAT(run.output, HasSubstr("rows = \"3\""));
 }
 
 TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
-  const HostRun run = RunHost("--trace");
+  const HostRun run = RunHost("--trace", "csv.header=no");
   EXPECT_EQ(run.status, 0) << run.output;
   // For the table: the xml provider declines, the source is rewound and the error code read
   // before the csv provider is asked; then the defaults, the supplier, and the provider's work.
@@ -99,13 +111,15 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
                             "    \\| stream prices.csv: rewound\n"
                             "    \\| error code: read 0\n"
                             "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
+                            "(    \\|   [^\n]*\n)*"
                             "    \\| csv: GetDefaultOptions\\(prices.csv\\) -> [^\n]*\n"
                             "    \\| session: asked for its service registry\n"
                             "    \\| registry: 1 service under 0x1C001\n"
-                            "    \\| registry: service 0x1C001 #0 is semicolon-dialect\n"
+                            "    \\| registry: service 0x1C001 #0 is user-options\n"
                             "(    \\|   [^\n]*\n)*"
-                            "    \\| semicolon-dialect: AppliesTo\\(csv\\) -> yes\n"
-                            "    \\| semicolon-dialect: SupplyOptions[^\n]*\n"
+                            "    \\| user-options: AppliesTo\\(csv\\) -> yes\n"
+                            "(    \\|   [^\n]*\n)*"
+                            "    \\| user-options: SupplyOptions[^\n]*\n"
                             "    \\| error code: read 0\n"
                             "(    \\|   [^\n]*\n)*"
                             "    \\| csv: Process\\(prices.csv, [^\n]*\\) -> a result\n"));
