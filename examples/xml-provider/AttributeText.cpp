@@ -47,7 +47,17 @@ std::optional<std::string> AttributeText::Resolve(std::string_view raw, std::str
   return out;
 }
 
-bool AttributeText::Count(std::string_view text) noexcept {
+bool AttributeText::Count(std::string_view text, std::string& problem) {
+  if (Take(text)) return true;
+  problem = PastTheLimit();
+  return false;
+}
+
+std::string AttributeText::PastTheLimit() const {
+  return "the root element's attributes grow past " + std::to_string(limit_) + " characters";
+}
+
+bool AttributeText::Take(std::string_view text) noexcept {
   const std::size_t units = Utf16Length(text);
   if (units > left_) return false;
   left_ -= units;
@@ -55,7 +65,7 @@ bool AttributeText::Count(std::string_view text) noexcept {
 }
 
 bool AttributeText::Append(std::string_view piece, std::string& out) {
-  if (!Count(piece)) return Fail("the root element's attributes grow past the limit");
+  if (!Take(piece)) return Fail(PastTheLimit());
   out.append(piece);
   return true;
 }

@@ -21,22 +21,26 @@ namespace samples {
 class AttributeText {
  public:
   AttributeText(const xmlDoc* document, std::size_t limit) noexcept
-      : document_(document), left_(limit) {}
+      : document_(document), limit_(limit), left_(limit) {}
 
   // The resolved text; nothing, with the reason in `problem`, when a reference names no
   // internal entity or the limit would be passed.
   std::optional<std::string> Resolve(std::string_view raw, std::string& problem);
-  // Counts a text that needs no resolving, such as a name; false when it passes the limit.
-  bool Count(std::string_view text) noexcept;
+  // Counts a text that needs no resolving, such as a name; false, with the reason in `problem`,
+  // when it passes the limit.
+  bool Count(std::string_view text, std::string& problem);
 
  private:
+  bool Take(std::string_view text) noexcept;
   bool Append(std::string_view piece, std::string& out);
   bool AppendCharacter(std::string_view reference, std::string& out);
   bool Expand(std::string_view name, int depth, std::string& out);
   bool ExpandReplacement(std::string_view text, int depth, std::string& out);
   bool Fail(std::string reason);
+  std::string PastTheLimit() const;
 
   const xmlDoc* document_;
+  std::size_t limit_;
   std::size_t left_;
   std::string problem_;
 };

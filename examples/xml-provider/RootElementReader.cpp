@@ -130,7 +130,7 @@ void RootElementReader::TakeRoot(const xmlChar*, int attributeCount, int default
     std::optional<std::string> uri = value ? text.Resolve(Text(attribute[2]), problem)
                                            : std::nullopt;
     if (!value || !uri) return FailHere(problem);
-    if (!text.Count(taken.qName)) return FailHere("the root element's attributes grow past the limit");
+    if (!text.Count(taken.qName, problem)) return FailHere(problem);
     taken.value = std::move(*value);
     taken.uri = std::move(*uri);
     attributes_.push_back(std::move(taken));

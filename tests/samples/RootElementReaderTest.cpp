@@ -150,7 +150,7 @@ TEST(RootElementLimits, GrowthPastTheLimitIsRefused) {
   EXPECT_TRUE(within.succeeded) << within.problem.Describe();
   const Read past = ReadRoot(document, 4096, 4 * 200 + 1);
   EXPECT_FALSE(past.succeeded);
-  EXPECT_THAT(past.problem.Describe(), HasSubstr("grow past the limit"));
+  EXPECT_THAT(past.problem.Describe(), HasSubstr("attributes grow past 801 characters"));
 }
 
 TEST(RootElementLimits, StopsReadingAtTheRootsStartTag) {
