@@ -50,13 +50,13 @@ class SampleHost {
                       {"Conduit",
                        {{conduit::kIID_IConduit, conduit::kConduitImplementation},
                         {kIID_IHostServiceProvider, conduit::kConduitServiceImplementation}}});
-    model.DefineClass(conduit::kConduitAttributesClass,
-                      {"Attributes",
-                       {{conduit::kIID_IConduitAttributes,
-                         conduit::kConduitAttributesImplementation}}});
-    model.DefineClass(conduit::kDataRegistryClass,
-                      {"DataRegistry",
-                       {{conduit::kIID_IDataRegistry, conduit::kDataRegistryImplementation}}});
+    model.DefineClass(
+        conduit::kConduitAttributesClass,
+        {"Attributes",
+         {{conduit::kIID_IConduitAttributes, conduit::kConduitAttributesImplementation}}});
+    model.DefineClass(
+        conduit::kDataRegistryClass,
+        {"DataRegistry", {{conduit::kIID_IDataRegistry, conduit::kDataRegistryImplementation}}});
     model.DefineClass(samples::kXmlProviderClass,
                       {"XmlProvider",
                        {{conduit::kIID_IConduitProvider, samples::kXmlProviderImplementation},
@@ -96,8 +96,8 @@ class SampleHost {
 // made once and kept in the temporary folder.
 std::string Generated(const std::string& name, int64_t megabytes, const std::string& head,
                       const std::string& line, const std::string& tail) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("conduit-bench-" + std::to_string(megabytes) + "mb-" + name);
+  const fs::path path =
+      fs::temp_directory_path() / ("conduit-bench-" + std::to_string(megabytes) + "mb-" + name);
   const auto size = static_cast<std::uintmax_t>(megabytes) << 20;
   std::error_code error;
   if (fs::file_size(path, error) >= size) return path.string();

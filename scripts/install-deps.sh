@@ -4,7 +4,8 @@
 #   install-deps.sh windows   what the Linux build needs, and the cross compiler and wine
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libcsv-dev nlohmann-json3-dev
+          libbenchmark-dev)
 if [ "${1:-linux}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine64)
 fi

@@ -36,7 +36,8 @@ std::string LayOptionsOver(const std::map<std::string, std::string>& options, Cs
       if (!header) return "the csv option header is \"" + value + "\": it takes yes or no";
       laid.header = *header;
     } else {
-      return "the csv provider has no option \"" + name + "\"; its options are delimiter and header";
+      return "the csv provider has no option \"" + name +
+             "\"; its options are delimiter and header";
     }
   }
   dialect = laid;

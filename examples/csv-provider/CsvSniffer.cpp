@@ -93,7 +93,7 @@ std::vector<CsvRecord> RecordsOf(std::string_view sample, char delimiter, bool c
 struct DelimiterFit {
   std::size_t agreeing = 0;  // records with the most common number of fields
   std::size_t records = 1;
-  std::size_t fields = 0;    // that number
+  std::size_t fields = 0;  // that number
 
   // More consistent first, then more fields.
   bool BetterThan(const DelimiterFit& other) const {

@@ -22,8 +22,8 @@ inline constexpr std::size_t kCsvSniffRecords = 50;
 // The first record is a header when its cells look unlike the column below them: a text over a
 // column of numbers or dates, or a length other than the one that every cell below (three or
 // more) shares. A cell that looks like those below, an empty or repeated name, or a name that
-// the column repeats, is evidence against. With no evidence either way, a table of two or more columns has a header (as
-// most tables have), and a single column has none.
+// the column repeats, is evidence against. With no evidence either way, a table of two or more
+// columns has a header (as most tables have), and a single column has none.
 CsvDialect SniffCsvDialect(std::string_view sample, bool complete);
 
 }  // namespace samples

@@ -26,7 +26,7 @@ class TextProvider final : public samples::SampleProvider {
   HostString GetName() override { return "text"; }
   bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
     return samples::LooksLikeText(samples::ReadSource(*source, samples::kTextSniffLength)) ? kTrue
-                                                                                          : kFalse;
+                                                                                           : kFalse;
   }
 
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap&) override {

@@ -35,8 +35,8 @@ std::optional<std::string> AttributeText::Resolve(std::string_view raw, std::str
       break;
     }
     const std::string_view reference = raw.substr(amp + 1, end - amp - 1);
-    const bool resolved = reference.starts_with('#') ? AppendCharacter(reference, out)
-                                                     : Expand(reference, 1, out);
+    const bool resolved =
+        reference.starts_with('#') ? AppendCharacter(reference, out) : Expand(reference, 1, out);
     if (!resolved) break;
     at = end + 1;
   }

@@ -77,8 +77,8 @@ void RootElementReader::Finish() {
 bool RootElementReader::Start(std::string_view head) {
   static xmlSAXHandler handler = Handler(OnStartElement, OnError, RefuseExternal);
   const std::size_t first = std::min(head.size(), kEncodingHead);
-  parser_ = xmlCreatePushParserCtxt(&handler, nullptr, head.data(), static_cast<int>(first),
-                                    nullptr);
+  parser_ =
+      xmlCreatePushParserCtxt(&handler, nullptr, head.data(), static_cast<int>(first), nullptr);
   if (!parser_) throw std::bad_alloc();
   parser_->_private = this;
   xmlCtxtUseOptions(parser_, kParserOptions);
@@ -127,8 +127,8 @@ void RootElementReader::TakeRoot(const xmlChar*, int attributeCount, int default
     const std::string_view raw(reinterpret_cast<const char*>(attribute[3]),
                                static_cast<std::size_t>(attribute[4] - attribute[3]));
     std::optional<std::string> value = text.Resolve(raw, problem);
-    std::optional<std::string> uri = value ? text.Resolve(Text(attribute[2]), problem)
-                                           : std::nullopt;
+    std::optional<std::string> uri =
+        value ? text.Resolve(Text(attribute[2]), problem) : std::nullopt;
     if (!value || !uri) return FailHere(problem);
     if (!text.Count(taken.qName, problem)) return FailHere(problem);
     taken.value = std::move(*value);
@@ -141,11 +141,13 @@ void RootElementReader::OnError(void* context, xmlErrorPtr error) {
   if (!error || error->level < XML_ERR_ERROR) return;
   try {
     std::string message = error->message ? error->message : "not well-formed";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+      message.pop_back();
     ReaderOf(context).Fail(error->line, error->int2, std::move(message));
   } catch (const std::bad_alloc&) {
     // Short enough for the string's own buffer: this assignment allocates nothing.
-    if (ReaderOf(context).problem_.message.empty()) ReaderOf(context).problem_.message = "out of memory";
+    if (ReaderOf(context).problem_.message.empty())
+      ReaderOf(context).problem_.message = "out of memory";
   }
   xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
 }

@@ -51,8 +51,7 @@ class Corpus : public samples::test::SampleRouting,
 
 TEST_P(Corpus, RoutesToTheRightProviderWithTheRightResult) {
   const CorpusEntry& expected = GetParam();
-  const samples::test::Routed routed =
-      RouteFile(samples::test::CorpusFolder() + expected.file);
+  const samples::test::Routed routed = RouteFile(samples::test::CorpusFolder() + expected.file);
   EXPECT_EQ(routed.provider, expected.provider);
   EXPECT_EQ(routed.options, expected.options);
   EXPECT_EQ(routed.result, expected.result);
@@ -65,12 +64,11 @@ TEST_P(Corpus, RoutesToTheRightProviderWithTheRightResult) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(LoadCorpus()),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char c : info.param.file)
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(LoadCorpus()), [](const auto& info) {
+  std::string name;
+  for (const char c : info.param.file)
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 }  // namespace

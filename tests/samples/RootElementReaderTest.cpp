@@ -91,19 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"PrologFirst",
                  "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- c -->\n<?pi x?>\n<!DOCTYPE r>\n<r a='1'>",
                  {{"a", "1", ""}}},
-        RootCase{"PredefinedAndCharacterReferences", "<r a='x&amp;y&#38;z&lt;&#x41;&quot;'/>",
+        RootCase{"PredefinedAndCharacterReferences",
+                 "<r a='x&amp;y&#38;z&lt;&#x41;&quot;'/>",
                  {{"a", "x&y&z<A\"", ""}}},
         RootCase{"WhiteSpaceNormalized", "<r a='1\t2\n3'/>", {{"a", "1 2 3", ""}}},
-        RootCase{"InternalEntities", kEntities + "<r p='&co;' t='&tabbed;' n='[&nested;]'/>",
+        RootCase{"InternalEntities",
+                 kEntities + "<r p='&co;' t='&tabbed;' n='[&nested;]'/>",
                  {{"p", "Acme & Sons", ""},
                   // The tab that the character reference left in the replacement text is
                   // white space in the attribute, as XML reads it.
                   {"t", "a b", ""},
                   {"n", "[Acme & Sons, \xC2\xA9 2024]", ""}}},
-        RootCase{"EntityInANamespaceName", kEntities + "<r xmlns:e='&ns;/x' e:a='1'/>",
+        RootCase{"EntityInANamespaceName",
+                 kEntities + "<r xmlns:e='&ns;/x' e:a='1'/>",
                  {{"e:a", "1", "urn:example/x"}}},
         RootCase{"DefaultedAttributesLeftOut",
-                 "<!DOCTYPE r [<!ATTLIST r d CDATA 'dflt'>]><r a='1'/>", {{"a", "1", ""}}},
+                 "<!DOCTYPE r [<!ATTLIST r d CDATA 'dflt'>]><r a='1'/>",
+                 {{"a", "1", ""}}},
         RootCase{"ContentIsNeverRead", "<r a='1'>&undefined; <unclosed></wrong>", {{"a", "1", ""}}},
         RootCase{"Utf16LE",
                  std::string("\xFF\xFE<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>\0", 22),
@@ -112,14 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("\xFE\xFF\0<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>", 22),
                  {{"a", "\xC3\xA9", ""}}},
         RootCase{"RedefinedAttribute", "<r a='1' a='2'/>", {}, "line 1, column"},
-        RootCase{"UnquotedValue", "<?xml version='1.0'?>\n<svg width=120>", {},
-                 "line 2, column"},
+        RootCase{"UnquotedValue", "<?xml version='1.0'?>\n<svg width=120>", {}, "line 2, column"},
         RootCase{"UndefinedEntity", "<r a='&nope;'/>", {}, "nope"},
         RootCase{"UndefinedPrefix", "<r p:a='1'/>", {}, "p"},
-        RootCase{"EntityWithLessThan", "<!DOCTYPE r [<!ENTITY l '&#60;'>]><r a='&l;'/>", {},
+        RootCase{
+            "EntityWithLessThan", "<!DOCTYPE r [<!ENTITY l '&#60;'>]><r a='&l;'/>", {}, "line 1"},
+        RootCase{"EntityLoop",
+                 "<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r x='&a;'/>",
+                 {},
                  "line 1"},
-        RootCase{"EntityLoop", "<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r x='&a;'/>",
-                 {}, "line 1"},
         RootCase{"NoRoot", "<?xml version='1.0'?>\n<!-- only -->\n", {}, "line"},
         RootCase{"Empty", "", {}, "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -144,8 +149,8 @@ TEST(RootElementLimits, BillionLaughsIsRefused) {
 
 // Entities that libxml2 lets expand, but past what the attributes may come to.
 TEST(RootElementLimits, GrowthPastTheLimitIsRefused) {
-  const std::string document = "<!DOCTYPE r [<!ENTITY x '" + std::string(200, 'x') +
-                               "'>]><r a='&x;&x;&x;' b='&x;'/>";
+  const std::string document =
+      "<!DOCTYPE r [<!ENTITY x '" + std::string(200, 'x') + "'>]><r a='&x;&x;&x;' b='&x;'/>";
   const Read within = ReadRoot(document, 4096, 4 * 200 + 2);
   EXPECT_TRUE(within.succeeded) << within.problem.Describe();
   const Read past = ReadRoot(document, 4096, 4 * 200 + 1);

@@ -62,7 +62,8 @@ TEST_P(GrowthBound, ResultStaysWithinTwiceTheSourceAndSixtyFour) {
   EXPECT_EQ(routed.provider, GetParam().provider);
   std::size_t units = 0;
   for (const auto& attribute : routed.attributes)
-    units += Utf16Length(attribute.name) + Utf16Length(attribute.value) + Utf16Length(attribute.uri);
+    units +=
+        Utf16Length(attribute.name) + Utf16Length(attribute.value) + Utf16Length(attribute.uri);
   EXPECT_LE(units, 2 * GetParam().bytes.size() + 64) << routed.errorMessage;
 }
 
@@ -73,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"OneByteText", "a.txt", "a", "text"},
         GrowthCase{"OneByteTable", "a.csv", "a", "csv"},
         GrowthCase{"HeaderOfEmptyFields", "commas.csv", Repeated(",", 500) + "\n", "csv"},
-        GrowthCase{"HeaderOfQuotedEmptyFields", "quotes.csv", Repeated("\"\";", 300) + "\n",
-                   "csv"},
+        GrowthCase{"HeaderOfQuotedEmptyFields", "quotes.csv", Repeated("\"\";", 300) + "\n", "csv"},
         GrowthCase{"ManyAttributes", "many.xml", ManyAttributes(200), "xml"},
         GrowthCase{"NamespaceForEveryAttribute", "ns.xml",
                    "<r xmlns:p='urn:a-long-namespace-name' p:a='' p:b='' p:c='' p:d=''/>", "xml"},
@@ -92,15 +92,15 @@ const std::string kTable = "a,b\n1,2\n3,4\n";
 
 TEST_F(UserOptions, WithoutSettingsTheProviderGetsItsDefaults) {
   const Routed routed = RouteBytes("t.csv", kTable);
-  EXPECT_EQ(routed.options, (std::map<std::string, std::string>{{"delimiter", ","},
-                                                                 {"header", "yes"}}));
+  EXPECT_EQ(routed.options,
+            (std::map<std::string, std::string>{{"delimiter", ","}, {"header", "yes"}}));
 }
 
 TEST_F(UserOptions, CommandLineValuesAreLaidOverTheDefaults) {
   const ScopedVariable lines("CONDUIT_OPTIONS", "csv.header=no\nxml.unused=1\n");
   const Routed routed = RouteBytes("t.csv", kTable);
-  EXPECT_EQ(routed.options, (std::map<std::string, std::string>{{"delimiter", ","},
-                                                                 {"header", "no"}}));
+  EXPECT_EQ(routed.options,
+            (std::map<std::string, std::string>{{"delimiter", ","}, {"header", "no"}}));
   EXPECT_EQ(routed.attributes.at(1).value, "3") << "every record is a row";
 }
 

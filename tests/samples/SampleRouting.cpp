@@ -77,8 +77,8 @@ const auto* const gSampleModules = ::testing::AddGlobalTestEnvironment(new Sampl
 // routing which provider ran, and with which options.
 class NotingProvider final : public conduit::test::Part<IConduitProvider> {
  public:
-  NotingProvider(IHostUnknown* owner, host::InterfacePtr<IConduitProvider> target,
-                 std::string name, Routed& routed)
+  NotingProvider(IHostUnknown* owner, host::InterfacePtr<IConduitProvider> target, std::string name,
+                 Routed& routed)
       : Part(owner), target_(std::move(target)), name_(std::move(name)), routed_(routed) {}
 
   int32 GetPriority() override { return target_->GetPriority(); }

@@ -20,7 +20,7 @@ struct RoutedAttribute {
 
 // What came of routing one source through the broker's Process.
 struct Routed {
-  std::string provider;                       // whose Process ran; empty when none did
+  std::string provider;                        // whose Process ran; empty when none did
   std::map<std::string, std::string> options;  // what that provider got
   bool result = false;                         // whether it gave a result
   std::vector<RoutedAttribute> attributes;     // the result's, in order

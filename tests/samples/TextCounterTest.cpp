@@ -46,13 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
         CountingCase{"CrLfIsOneLineEnd", "a\r\nb\r\n", 2, 2, 6, Encoding::kUtf8},
         CountingCase{"LoneCrEndsALine", "a\rb\r", 2, 2, 4, Encoding::kUtf8},
         CountingCase{"EmptyLinesCount", "a\n\n\nb", 4, 2, 5, Encoding::kUtf8},
-        CountingCase{"Utf8CharactersNotBytes", "Gr\xC3\xBC\xC3\x9F" "e\xC2\xA0" "dich\n", 1, 2, 11,
-                     Encoding::kUtf8},
+        CountingCase{"Utf8CharactersNotBytes",
+                     "Gr\xC3\xBC\xC3\x9F"
+                     "e\xC2\xA0"
+                     "dich\n",
+                     1, 2, 11, Encoding::kUtf8},
         CountingCase{"Utf8MarkIsNoCharacter", "\xEF\xBB\xBFhi", 1, 1, 2, Encoding::kUtf8},
-        CountingCase{"Utf16LE", std::string("\xFF\xFE" "a\0 \0b\0\n\0", 10), 1, 2, 4,
-                     Encoding::kUtf16LE},
-        CountingCase{"Utf16BEWithIdeographicSpace",
-                     std::string("\xFE\xFF\0x\x30\x00\0y", 8), 1, 2, 3, Encoding::kUtf16BE},
+        CountingCase{"Utf16LE",
+                     std::string("\xFF\xFE"
+                                 "a\0 \0b\0\n\0",
+                                 10),
+                     1, 2, 4, Encoding::kUtf16LE},
+        CountingCase{"Utf16BEWithIdeographicSpace", std::string("\xFE\xFF\0x\x30\x00\0y", 8), 1, 2,
+                     3, Encoding::kUtf16BE},
         CountingCase{"Latin1", "caf\xE9 au lait\n", 1, 3, 13, Encoding::kLatin1},
         CountingCase{"Latin1DecidedByTheLastByte", "plain ascii until the end\xFF", 1, 5, 26,
                      Encoding::kLatin1},
@@ -76,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"Empty", "", true}, KindCase{"Latin1", "caf\xE9", true},
                       KindCase{"Png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
                       KindCase{"Utf16WithMark", std::string("\xFF\xFEh\0i\0", 6), true},
-                      KindCase{"Utf8MarkThenNul", std::string("\xEF\xBB\xBF" "a\0", 5), false}),
+                      KindCase{"Utf8MarkThenNul",
+                               std::string("\xEF\xBB\xBF"
+                                           "a\0",
+                                           5),
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,23 +46,36 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"Ascii", Encoding::kUtf8, "abc", U"abc"},
         DecodingCase{"TwoToFourBytes", Encoding::kUtf8, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
                      U"\u00E9\u20AC\U0001F600"},
-        DecodingCase{"Overlong", Encoding::kUtf8, "\xC0\xAF\xE0\x80\x80", {kBad, kBad, kBad, kBad, kBad}},
+        DecodingCase{
+            "Overlong", Encoding::kUtf8, "\xC0\xAF\xE0\x80\x80", {kBad, kBad, kBad, kBad, kBad}},
         DecodingCase{"Surrogate", Encoding::kUtf8, "\xED\xA0\x80", {kBad, kBad, kBad}},
-        DecodingCase{"PastTheLastCodePoint", Encoding::kUtf8, "\xF4\x90\x80\x80",
-                     {kBad, kBad, kBad, kBad}},
-        DecodingCase{"CutShortByAnotherCharacter", Encoding::kUtf8, "\xE2\x82" "A", {kBad, U'A'}},
+        DecodingCase{
+            "PastTheLastCodePoint", Encoding::kUtf8, "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
+        DecodingCase{"CutShortByAnotherCharacter",
+                     Encoding::kUtf8,
+                     "\xE2\x82"
+                     "A",
+                     {kBad, U'A'}},
         DecodingCase{"CutShortByTheEnd", Encoding::kUtf8, "a\xF0\x9F\x98", {U'a', kBad}},
         DecodingCase{"StrayContinuation", Encoding::kUtf8, "\x80z", {kBad, U'z'}},
         DecodingCase{"Utf16LEWithPair", Encoding::kUtf16LE, std::string("A\0\x3D\xD8\x00\xDE", 6),
                      U"A\U0001F600"},
         DecodingCase{"Utf16BEWithPair", Encoding::kUtf16BE, std::string("\0A\xD8\x3D\xDE\x00", 6),
                      U"A\U0001F600"},
-        DecodingCase{"Utf16LoneLow", Encoding::kUtf16LE, std::string("\x00\xDC" "b\0", 4),
+        DecodingCase{"Utf16LoneLow",
+                     Encoding::kUtf16LE,
+                     std::string("\x00\xDC"
+                                 "b\0",
+                                 4),
                      {kBad, U'b'}},
-        DecodingCase{"Utf16HighWithoutLow", Encoding::kUtf16LE, std::string("\x3D\xD8" "b\0", 4),
+        DecodingCase{"Utf16HighWithoutLow",
+                     Encoding::kUtf16LE,
+                     std::string("\x3D\xD8"
+                                 "b\0",
+                                 4),
                      {kBad, U'b'}},
-        DecodingCase{"Utf16OddByteAtTheEnd", Encoding::kUtf16BE, std::string("\0A\0", 3),
-                     {U'A', kBad}},
+        DecodingCase{
+            "Utf16OddByteAtTheEnd", Encoding::kUtf16BE, std::string("\0A\0", 3), {U'A', kBad}},
         DecodingCase{"Latin1", Encoding::kLatin1, "caf\xE9\xFF", U"caf\u00E9\u00FF"}),
     [](const auto& info) { return std::string(info.param.name); });
 

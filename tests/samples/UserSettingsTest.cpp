@@ -26,8 +26,7 @@ class SettingsFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(SettingsFile, IsReadOrRefusedWithItsName) {
   UserSettings settings{{"text", {{"kept", "1"}}}};
-  const std::string problem =
-      samples::ReadSettingsFile(GetParam().json, "options.json", settings);
+  const std::string problem = samples::ReadSettingsFile(GetParam().json, "options.json", settings);
   if (*GetParam().problem == '\0') {
     EXPECT_EQ(problem, "");
     UserSettings expected = GetParam().settings;
@@ -42,18 +41,24 @@ TEST_P(SettingsFile, IsReadOrRefusedWithItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsFile,
-    ::testing::Values(
-        FileCase{"Values", R"({"csv": {"delimiter": ";", "header": "no"}})",
-                 {{"csv", {{"delimiter", ";"}, {"header", "no"}}}}},
-        FileCase{"NumbersAndBooleansAsText", R"({"csv": {"limit": 10, "header": false}})",
-                 {{"csv", {{"header", "false"}, {"limit", "10"}}}}},
-        FileCase{"ProviderWithoutValuesIsNotConfigured", R"({"csv": {}})", {}},
-        FileCase{"Unicode", R"({"csv": {"delimiter": "\u00a7"}})", {{"csv", {{"delimiter", "\xC2\xA7"}}}}},
-        FileCase{"NotJson", "{\"csv\": ", {}, "not JSON: "},
-        FileCase{"NotAnObject", "[1, 2]", {}, "expected an object of providers"},
-        FileCase{"ProviderNotAnObject", R"({"csv": ";"})", {}, "csv: expected an object"},
-        FileCase{"ValueNull", R"({"csv": {"delimiter": ";", "header": null}})", {},
-                 "csv.header: expected a string"}),
+    ::testing::Values(FileCase{"Values",
+                               R"({"csv": {"delimiter": ";", "header": "no"}})",
+                               {{"csv", {{"delimiter", ";"}, {"header", "no"}}}}},
+                      FileCase{"NumbersAndBooleansAsText",
+                               R"({"csv": {"limit": 10, "header": false}})",
+                               {{"csv", {{"header", "false"}, {"limit", "10"}}}}},
+                      FileCase{"ProviderWithoutValuesIsNotConfigured", R"({"csv": {}})", {}},
+                      FileCase{"Unicode",
+                               R"({"csv": {"delimiter": "\u00a7"}})",
+                               {{"csv", {{"delimiter", "\xC2\xA7"}}}}},
+                      FileCase{"NotJson", "{\"csv\": ", {}, "not JSON: "},
+                      FileCase{"NotAnObject", "[1, 2]", {}, "expected an object of providers"},
+                      FileCase{
+                          "ProviderNotAnObject", R"({"csv": ";"})", {}, "csv: expected an object"},
+                      FileCase{"ValueNull",
+                               R"({"csv": {"delimiter": ";", "header": null}})",
+                               {},
+                               "csv.header: expected a string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LinesCase {
@@ -81,9 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineValues,
     ::testing::Values(
         LinesCase{"None", "", {{"csv", {{"delimiter", ";"}, {"header", "no"}}}}},
-        LinesCase{"OverAndBeside", "csv.delimiter=|\r\n\nxml.depth=2\n",
+        LinesCase{"OverAndBeside",
+                  "csv.delimiter=|\r\n\nxml.depth=2\n",
                   {{"csv", {{"delimiter", "|"}, {"header", "no"}}}, {"xml", {{"depth", "2"}}}}},
-        LinesCase{"ValueWithDotsAndEquals", "csv.note=a.b=c",
+        LinesCase{"ValueWithDotsAndEquals",
+                  "csv.note=a.b=c",
                   {{"csv", {{"delimiter", ";"}, {"header", "no"}, {"note", "a.b=c"}}}}},
         LinesCase{"EmptyValue", "csv.header=", {{"csv", {{"delimiter", ";"}, {"header", ""}}}}},
         LinesCase{"NoProvider", "csv.header=yes\ndelimiter=;", {}, "line 2 is \"delimiter=;\""},
