@@ -21,26 +21,7 @@ std::string_view Text(const xmlChar* text) {
 std::optional<std::string> AttributeText::Resolve(std::string_view raw, std::string& problem) {
   std::string out;
   problem_.clear();
-  std::size_t at = 0;
-  while (at < raw.size()) {
-    const std::size_t amp = raw.find('&', at);
-    if (!Append(raw.substr(at, amp - at), out)) break;
-    if (amp == std::string_view::npos) {
-      at = raw.size();
-      break;
-    }
-    const std::size_t end = raw.find(';', amp);
-    if (end == std::string_view::npos) {
-      Fail("an attribute holds an unterminated reference");
-      break;
-    }
-    const std::string_view reference = raw.substr(amp + 1, end - amp - 1);
-    const bool resolved =
-        reference.starts_with('#') ? AppendCharacter(reference, out) : Expand(reference, 1, out);
-    if (!resolved) break;
-    at = end + 1;
-  }
-  if (!problem_.empty()) {
+  if (!AppendResolved(raw, 0, false, out)) {
     problem = problem_;
     return std::nullopt;
   }
@@ -98,22 +79,25 @@ bool AttributeText::Expand(std::string_view name, int depth, std::string& out) {
   if (!entity || entity->etype != XML_INTERNAL_GENERAL_ENTITY) {
     return Fail("an attribute refers to &" + key + ";, which is no internal entity");
   }
-  return ExpandReplacement(Text(entity->content), depth, out);
+  return AppendResolved(Text(entity->content), depth, true, out);
 }
 
-bool AttributeText::ExpandReplacement(std::string_view text, int depth, std::string& out) {
+bool AttributeText::AppendResolved(std::string_view text, int depth, bool replacement,
+                                   std::string& out) {
+  // libxml2 has made white space a space in the value itself, but not in replacement text.
+  const char* const specials = replacement ? "&\t\n\r" : "&";
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t special = text.find_first_of("&\t\n\r", at);
+    const std::size_t special = text.find_first_of(specials, at);
     if (!Append(text.substr(at, special - at), out)) return false;
     if (special == std::string_view::npos) return true;
+    at = special + 1;
     if (text[special] != '&') {
-      if (!Append(" ", out)) return false;  // white space in an attribute reads as a space
-      at = special + 1;
+      if (!Append(" ", out)) return false;
       continue;
     }
     const std::size_t end = text.find(';', special);
-    if (end == std::string_view::npos) return Fail("an entity holds an unterminated reference");
+    if (end == std::string_view::npos) return Fail("an attribute holds an unterminated reference");
     const std::string_view reference = text.substr(special + 1, end - special - 1);
     const bool resolved = reference.starts_with('#') ? AppendCharacter(reference, out)
                                                      : Expand(reference, depth + 1, out);

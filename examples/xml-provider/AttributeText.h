@@ -35,7 +35,7 @@ class AttributeText {
   bool Append(std::string_view piece, std::string& out);
   bool AppendCharacter(std::string_view reference, std::string& out);
   bool Expand(std::string_view name, int depth, std::string& out);
-  bool ExpandReplacement(std::string_view text, int depth, std::string& out);
+  bool AppendResolved(std::string_view text, int depth, bool replacement, std::string& out);
   bool Fail(std::string reason);
   std::string PastTheLimit() const;
 

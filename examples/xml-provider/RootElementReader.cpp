@@ -98,20 +98,20 @@ bool RootElementReader::Parse(std::string_view bytes, bool last) {
   return true;
 }
 
-void RootElementReader::OnStartElement(void* context, const xmlChar*, const xmlChar* prefix,
+void RootElementReader::OnStartElement(void* context, const xmlChar*, const xmlChar*,
                                        const xmlChar*, int, const xmlChar**, int attributeCount,
                                        int defaultedCount, const xmlChar** attributes) {
   RootElementReader& reader = ReaderOf(context);
   // C frames of libxml2 lie between here and the caller: nothing may be thrown through them.
   try {
-    reader.TakeRoot(prefix, attributeCount, defaultedCount, attributes);
+    reader.TakeRoot(attributeCount, defaultedCount, attributes);
   } catch (const std::bad_alloc&) {
     reader.FailHere("out of memory");
   }
   xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
 }
 
-void RootElementReader::TakeRoot(const xmlChar*, int attributeCount, int defaultedCount,
+void RootElementReader::TakeRoot(int attributeCount, int defaultedCount,
                                  const xmlChar** attributes) {
   rootRead_ = true;
   if (!problem_.message.empty()) return;  // a namespace error, which libxml2 does not stop on

@@ -54,8 +54,7 @@ class RootElementReader {
  private:
   bool Parse(std::string_view bytes, bool last);
   bool Start(std::string_view head);
-  void TakeRoot(const xmlChar* prefix, int attributeCount, int defaultedCount,
-                const xmlChar** attributes);
+  void TakeRoot(int attributeCount, int defaultedCount, const xmlChar** attributes);
   void Fail(int line, int column, std::string message);
   void FailHere(std::string message);
 

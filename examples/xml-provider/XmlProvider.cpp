@@ -43,8 +43,9 @@ class XmlProvider final : public samples::SampleProvider {
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream* source, IHostUnknown*) override {
     samples::RootElementReader reader(GrowthLimit(source->GetLength()));
     samples::SourceChunks chunks(*source, 16 * 1024);
-    for (auto chunk = chunks.Next(); !chunk.empty() && reader.Feed(chunk); chunk = chunks.Next()) {
-    }
+    // The reader wants no more once it has the root's start tag.
+    auto chunk = chunks.Next();
+    while (!chunk.empty() && reader.Feed(chunk)) chunk = chunks.Next();
     reader.Finish();
     if (!reader.Succeeded()) return samples::Decline(reader.Problem().Describe());
 
