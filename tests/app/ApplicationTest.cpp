@@ -126,6 +126,18 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
   EXPECT_THAT(run.output, HasSubstr("| xml: GetPriority() -> 100"));
 }
 
+TEST(Application, ReportsTheMessageThatComesWithTheErrorCode) {
+  const fs::path folder = Scratch("declined");
+  Write(folder / "broken.svg", "<svg width=120>\n</svg>\n");
+  const HostRun run = RunHost("--trace " + (folder / "broken.svg").string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("|   (xml) error code: set to 1: line 1, column 12: AttValue"));
+  EXPECT_THAT(run.output, ContainsRegex("  provider: xml\n"
+                                        "  options:  [^\n]*\n"
+                                        "  error:    line 1, column 12: AttValue: \" or ' expected\n"
+                                        "  result:   nothing\n"));
+}
+
 TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
   const fs::path folder = Scratch("files");
   Write(folder / "feed.xml", "<feed xmlns='http://www.w3.org/2005/Atom' xml:lang='de'/>");
