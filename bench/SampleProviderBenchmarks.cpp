@@ -2,7 +2,8 @@
 // broker's Process with the built modules. The xml provider reads up to the root element's start
 // tag, so its time and memory should not move with the file's size; the csv provider reads the
 // whole table, so its time grows with it while its memory should not. Memory is the peak
-// resident set above the one at the start of the run (Linux's VmHWM, reset before each size).
+// resident set of the process (Linux's VmHWM, reset before each size), and that peak above the
+// resident set at the size's start.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -100,7 +101,8 @@ std::string Generated(const std::string& name, int64_t megabytes, const std::str
       fs::temp_directory_path() / ("conduit-bench-" + std::to_string(megabytes) + "mb-" + name);
   const auto size = static_cast<std::uintmax_t>(megabytes) << 20;
   std::error_code error;
-  if (fs::file_size(path, error) >= size) return path.string();
+  if (const auto existing = fs::file_size(path, error); !error && existing >= size)
+    return path.string();
   std::ofstream file(path, std::ios::binary);
   file << head;
   for (int64_t i = 0; static_cast<std::uintmax_t>(file.tellp()) < size; ++i) {
@@ -128,17 +130,18 @@ void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void RouteFile(benchmark::State& state, const std::string& path) {
   SampleHost& host = SampleHost::Get();
-  host.Route(path);  // warm the page cache and the providers' first-use work
   ResetPeak();
   const int64_t start = StatusKilobytes("VmRSS");
+  host.Route(path);  // warms the page cache, outside the timing but not outside the peak
   for (auto _ : state) {
     auto result = host.Route(path);
     if (!result) state.SkipWithError("the provider gave nothing");
     benchmark::DoNotOptimize(result.get());
   }
   state.counters["file_MB"] = static_cast<double>(state.range(0));
-  state.counters["peak_MB_above_start"] =
-      static_cast<double>(StatusKilobytes("VmHWM") - start) / 1024.0;
+  const int64_t peak = StatusKilobytes("VmHWM");
+  state.counters["peak_KB_above_start"] = static_cast<double>(peak - start);
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
 void XmlRootAttributes(benchmark::State& state) {
