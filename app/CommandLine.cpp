@@ -1,49 +1,52 @@
 #include "CommandLine.h"
 
-#include <cstring>
+#include <CLI/CLI.hpp>
 
 namespace app {
 
-const char* const kUsage =
-    "Usage: conduit-host [--plugins DIR] [--trace] [--skip-suppliers] [FILE...]\n"
-    "\n"
-    "Loads the plug-in modules in DIR, the Conduit module among them, and routes each FILE\n"
-    "(by default, a few built-in samples) through the Conduit broker to the provider that takes\n"
-    "it. For each source it prints the provider, the options it got and where they came from,\n"
-    "and the result.\n"
-    "\n"
-    "  --plugins DIR     the folder of the plug-in modules (default: plugins beside the program)\n"
-    "  --trace           also print every call of the broker that the host sees, in order\n"
-    "  --skip-suppliers  ask the broker to keep the providers' default options\n"
-    "  --help            print this text\n";
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  ParsedCommandLine parsed;
+  CommandLine& line = parsed.line;
+  CLI::App cli("", "conduit-host");
+  // A path such as /data/feed.xml is a file on every platform, never a /option.
+  cli.allow_windows_style_options(false);
+  cli.footer(
+      "Loads the plug-in modules in DIR, the Conduit module among them, and routes each FILE\n"
+      "(by default, a few built-in samples) through the Conduit broker to the provider that\n"
+      "takes it. For each source it prints the provider, the options it got and where they\n"
+      "came from, and the result. A module is probed in a child process before it is first\n"
+      "loaded, and whenever it changed; what the probes found is kept in a cache.");
+  cli.add_option("--plugins", line.pluginFolder,
+                 "the folder of the plug-in modules (default: plugins beside the program)")
+      ->type_name("DIR");
+  cli.add_flag("--trace", line.trace,
+               "also print every call of the broker that the host sees, in order");
+  cli.add_flag("--skip-suppliers", line.skipSuppliers,
+               "ask the broker to keep the providers' default options");
+  cli.add_flag("--rescan", line.rescan,
+               "forget the cache of known plug-ins and probe every module again");
+  cli.add_option("--cache", line.cacheFolder,
+                 "the folder of the cache of known plug-ins (default: conduit in the user's "
+                 "cache folder)")
+      ->type_name("DIR");
+  cli.add_option("--probe-timeout", line.probeSeconds,
+                 "the seconds a probe of one module may take before it is ended (default: 10)")
+      ->type_name("SECONDS")
+      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+  // The child process of a probe: not for users.
+  cli.add_option("--probe", line.probe)->group("");
+  cli.add_option("files", line.files, "the sources to route")->type_name("FILE");
 
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error) {
-  CommandLine line;
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (optionsEnded || argument.empty() || argument[0] != '-') {
-      line.files.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--trace") {
-      line.trace = true;
-    } else if (argument == "--skip-suppliers") {
-      line.skipSuppliers = true;
-    } else if (argument == "--help" || argument == "-h") {
-      line.help = true;
-    } else if (argument == "--plugins") {
-      if (i + 1 == argc) {
-        error = "--plugins needs a folder";
-        return line;
-      }
-      line.pluginFolder = argv[++i];
-    } else {
-      error = "unknown option " + argument;
-      return line;
-    }
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.outcome = ParsedCommandLine::Outcome::kHelp;
+  } catch (const CLI::ParseError& error) {
+    parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
+    parsed.message = error.what();
   }
-  return line;
+  parsed.usage = cli.help();
+  return parsed;
 }
 
 }  // namespace app

@@ -9,13 +9,21 @@ struct CommandLine {
   std::string pluginFolder;  // empty: beside the program, or where the install put them
   bool trace = false;
   bool skipSuppliers = false;
-  bool help = false;
   std::vector<std::string> files;  // empty: the built-in samples
+  bool rescan = false;
+  std::string cacheFolder;     // empty: the user's cache folder
+  double probeSeconds = 10.0;  // the time a probe of one module may take
+  std::string probe;           // the probe mode: the module to probe in this process
 };
 
-// `error` stays empty when the arguments are sound, and tells what is wrong otherwise.
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::string& error);
+struct ParsedCommandLine {
+  enum class Outcome { kRun, kHelp, kBadArguments };
+  Outcome outcome = Outcome::kRun;
+  CommandLine line;
+  std::string message;  // for kBadArguments: what is wrong
+  std::string usage;    // for kHelp and kBadArguments
+};
 
-extern const char* const kUsage;
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 }  // namespace app

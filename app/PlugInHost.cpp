@@ -2,32 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
-#include "Classes.h"
 #include "conduit/Ids.h"
+#include "discovery/DeadMansPedal.h"
+#include "discovery/UserFolders.h"
 
 namespace app {
 namespace {
-
-bool IsModuleBinary(const std::filesystem::path& path) {
-#if defined(_WIN32)
-  return path.extension() == ".dll";
-#else
-  return path.extension() == ".so";
-#endif
-}
-
-std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 bool IsRegistered(const host::ObjectModel& model, const host::HostObjectClass& definition) {
   return std::all_of(definition.interfaces.begin(), definition.interfaces.end(),
                      [&](const host::InterfaceBinding& binding) {
                        return model.Find(binding.implementation) != nullptr;
                      });
+}
+
+void LeaveOut(const std::string& path, const std::string& reason) {
+  std::fprintf(stderr, "conduit-host: left out %s: %s\n", path.c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -46,58 +37,67 @@ PlugInHost::~PlugInHost() {
   }
 }
 
-bool PlugInHost::LoadPlugIns(const std::string& folder) {
-  std::error_code error;
-  std::vector<std::filesystem::path> binaries;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::u8path(folder), error)) {
-    if (entry.is_regular_file() && IsModuleBinary(entry.path())) binaries.push_back(entry.path());
-  }
-  if (error) {
-    std::fprintf(stderr, "conduit-host: cannot read the plug-in folder %s: %s\n", folder.c_str(),
-                 error.message().c_str());
-    return false;
-  }
-  std::sort(binaries.begin(), binaries.end());
-
-  bool allLoaded = true;
-  std::printf("Plug-ins in %s:\n", folder.c_str());
-  for (const auto& binary : binaries) {
-    std::string message;
-    auto module = host::PlugInModule::Open(Utf8(binary), message);
-    if (!module) {
-      std::fprintf(stderr, "conduit-host: %s\n", message.c_str());
-      allLoaded = false;
-      continue;
+int PlugInHost::Load(const std::vector<FoundModule>& modules,
+                     const std::filesystem::path& pedalFolder) {
+  int leftOut = 0;
+  for (const FoundModule& found : modules) {
+    std::unique_ptr<host::PlugInModule> module;
+    IPlugIn* plugIn = nullptr;
+    std::size_t registered = 0;
+    {
+      // Should the module take the host down from here on, the next run knows it.
+      const DeadMansPedal pedal(pedalFolder, found.path);
+      std::string message;
+      module = host::PlugInModule::Open(found.path, message);
+      if (!module) {
+        std::fprintf(stderr, "conduit-host: %s\n", message.c_str());
+        ++leftOut;
+        continue;
+      }
+      plugIn = module->GetPlugIn();
+      if (!plugIn) {
+        LeaveOut(found.path, "its GetPlugIn answered nil");
+        ++leftOut;
+        continue;
+      }
+      const auto before = session_->GetObjectModel().GetRegistrations().size();
+      plugIn->SetPlugInID(static_cast<PlugInID>(modules_.size() + 1));
+      if (!plugIn->Startup()) {
+        LeaveOut(found.path, "its Startup answered false");
+        ++leftOut;
+        continue;
+      }
+      plugIn->RegisterImplementations(plugIn->GetPlugInID());
+      registered = session_->GetObjectModel().GetRegistrations().size() - before;
     }
-    IPlugIn* plugIn = module->GetPlugIn();
-    const auto before = session_->GetObjectModel().GetRegistrations().size();
-    plugIn->SetPlugInID(static_cast<PlugInID>(modules_.size() + 1));
-    plugIn->Startup();
-    plugIn->RegisterImplementations(plugIn->GetPlugInID());
-    std::printf("  %-28s plug-in %u, %zu implementations\n", Utf8(binary.filename()).c_str(),
-                plugIn->GetPlugInID(),
-                session_->GetObjectModel().GetRegistrations().size() - before);
+    for (const ClassMetadata& type : found.metadata.classes) {
+      session_->GetObjectModel().DefineClass(type.id, type.definition);
+      classes_.push_back(type);
+    }
+    const std::size_t classes = found.metadata.classes.size();
+    std::printf("  %-28s plug-in %u, %zu implementation%s, %zu class%s\n",
+                Utf8(PathFromUtf8(found.path).filename()).c_str(), plugIn->GetPlugInID(),
+                registered, registered == 1 ? "" : "s", classes, classes == 1 ? "" : "es");
     modules_.push_back(std::move(module));
   }
-  if (binaries.empty()) std::printf("  none\n");
-  return allLoaded;
+  if (modules_.empty()) std::printf("  none\n");
+  return leftOut;
 }
 
 void PlugInHost::StartServices() {
   host::ObjectModel& model = session_->GetObjectModel();
   host::ServiceRegistry& registry = session_->GetServiceRegistry();
-  for (const ClassDefinition& type : KnownClasses()) {
-    model.DefineClass(type.id, type.definition);
+  for (const ClassMetadata& type : classes_) {
+    const std::string& name = type.definition.name;
     if (type.role == Role::kNone || !IsRegistered(model, type.definition)) continue;
 
     auto object = host::InterfacePtr<IHostUnknown>::Adopt(model.CreateObject(type.id));
     if (!object) {
-      std::fprintf(stderr, "conduit-host: could not make the %s\n", type.displayName.c_str());
+      std::fprintf(stderr, "conduit-host: could not make the %s\n", name.c_str());
       continue;
     }
     if (type.role == Role::kBroker) {
-      trace_.Name(object.get(), type.displayName);
+      trace_.Name(object.get(), name);
       registry.AddProvider(object.get());
       continue;
     }
@@ -105,11 +105,11 @@ void PlugInHost::StartServices() {
     if (auto provider =
             host::QueryInterfaceAs<IConduitProvider>(object.get(), conduit::kIID_IConduitProvider);
         provider && type.role == Role::kProvider) {
-      proxy = MakeProviderProxy(type.displayName, std::move(provider), trace_, routing_);
+      proxy = MakeProviderProxy(name, std::move(provider), trace_, routing_);
     } else if (auto supplier = host::QueryInterfaceAs<IOptionSupplier>(
                    object.get(), conduit::kIID_IOptionSupplier);
                supplier && type.role == Role::kSupplier) {
-      proxy = MakeSupplierProxy(type.displayName, std::move(supplier), trace_, routing_);
+      proxy = MakeSupplierProxy(name, std::move(supplier), trace_, routing_);
     }
     if (proxy) registry.AddProvider(proxy.get());
   }

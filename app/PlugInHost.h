@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Trace.h"
 #include "TracingProxies.h"
 #include "conduit/IConduit.h"
+#include "discovery/Discovery.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
 #include "host/application/HostSession.h"
@@ -24,11 +26,13 @@ class PlugInHost {
   PlugInHost(const PlugInHost&) = delete;
   PlugInHost& operator=(const PlugInHost&) = delete;
 
-  // Loads every module binary in `folder`, in name order, and registers its implementations. A
-  // module that fails is reported on stderr and skipped; the answer is false then.
-  bool LoadPlugIns(const std::string& folder);
-  // Defines the known classes, makes one object of every broker, provider and supplier class
-  // whose implementations were registered, and lists them in the service registry.
+  // Loads each found module into this process, in order, starts it, registers its
+  // implementations and defines the classes of its metadata. Each load happens under a
+  // dead-man's pedal in `pedalFolder` (none when it is empty). A module that fails now is
+  // reported on stderr and left out; the answer is how many were.
+  int Load(const std::vector<FoundModule>& modules, const std::filesystem::path& pedalFolder);
+  // Makes one object of every broker, provider and supplier class and lists it in the service
+  // registry.
   void StartServices();
 
   // The broker, found the way a client plug-in finds it: in the service registry. Nil when the
@@ -41,6 +45,7 @@ class PlugInHost {
   Trace& trace_;
   Routing routing_;
   std::vector<std::unique_ptr<host::PlugInModule>> modules_;
+  std::vector<ClassMetadata> classes_;
   host::InterfacePtr<host::HostSession> session_;
 };
 

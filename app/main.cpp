@@ -1,5 +1,7 @@
 // conduit-host: a host application that loads plug-in modules and routes sources through the
 // Conduit broker to the providers that other plug-ins offer.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,20 +10,29 @@
 #include "Job.h"
 #include "PlugInHost.h"
 #include "Trace.h"
+#include "discovery/Discovery.h"
+#include "discovery/Probe.h"
+#include "discovery/UserFolders.h"
 #include "host/application/Ledger.h"
 #include "host/application/PlugInModule.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The exit statuses; docs/app.md and the README name them.
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+constexpr int kPlugInLeftOut = 3;
+
 // Beside the program in a build; where the install put them otherwise.
-std::string DefaultPlugInFolder() {
-  namespace fs = std::filesystem;
-  const fs::path program = fs::u8path(host::ExecutableDirectory());
+fs::path DefaultPlugInFolder() {
+  const fs::path program = app::PathFromUtf8(host::ExecutableDirectory());
   fs::path folder = program / "plugins";
   if (!fs::is_directory(folder))
     folder = (program / CONDUIT_INSTALLED_PLUGIN_FOLDER).lexically_normal();
-  const std::u8string text = folder.u8string();
-  return std::string(text.begin(), text.end());
+  return folder;
 }
 
 bool LedgerBalanced() {
@@ -29,26 +40,38 @@ bool LedgerBalanced() {
          host::Ledger::BadDeletes() == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string error;
-  const app::CommandLine line = app::ParseCommandLine(argc, argv, error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "conduit-host: %s\n\n%s", error.c_str(), app::kUsage);
-    return 2;
-  }
-  if (line.help) {
-    std::printf("%s", app::kUsage);
-    return 0;
-  }
+int RunJob(const app::CommandLine& line) {
+  const fs::path folder =
+      line.pluginFolder.empty() ? DefaultPlugInFolder() : app::PathFromUtf8(line.pluginFolder);
+  app::DiscoverySettings settings;
+  settings.program = app::ThisProgram();
+  settings.cacheFolder =
+      line.cacheFolder.empty() ? app::UserCacheFolder() : app::PathFromUtf8(line.cacheFolder);
+  settings.rescan = line.rescan;
+  settings.probeLimit =
+      std::chrono::milliseconds(static_cast<long long>(std::ceil(line.probeSeconds * 1000.0)));
 
   bool succeeded = true;
+  int leftOut = 0;
   {
     app::Trace trace(line.trace);
     app::PlugInHost host(trace);
-    succeeded =
-        host.LoadPlugIns(line.pluginFolder.empty() ? DefaultPlugInFolder() : line.pluginFolder);
+    std::string error;
+    if (const auto discovery = app::Discover(folder, settings, error)) {
+      for (const std::string& warning : discovery->warnings) {
+        std::fprintf(stderr, "conduit-host: warning: %s\n", warning.c_str());
+      }
+      for (const std::string& module : discovery->leftOut) {
+        std::fprintf(stderr, "conduit-host: left out %s\n", module.c_str());
+      }
+      leftOut = static_cast<int>(discovery->leftOut.size());
+      std::printf("Plug-ins in %s:\n", app::Utf8(folder).c_str());
+      leftOut += host.Load(discovery->modules, settings.cacheFolder);
+    } else {
+      std::fprintf(stderr, "conduit-host: cannot read the plug-in folder %s: %s\n",
+                   app::Utf8(folder).c_str(), error.c_str());
+      succeeded = false;
+    }
     host.StartServices();
     succeeded = app::RouteSources(host, line) && succeeded;
   }
@@ -57,5 +80,24 @@ int main(int argc, char** argv) {
   const bool balanced = LedgerBalanced();
   std::printf("\nHost ledger at exit: %s (%s)\n", balanced ? "balanced" : "NOT balanced",
               host::Ledger::Describe().c_str());
-  return succeeded && balanced ? 0 : 1;
+  if (!succeeded || !balanced) return kFailed;
+  return leftOut > 0 ? kPlugInLeftOut : kSucceeded;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+  switch (parsed.outcome) {
+    case app::ParsedCommandLine::Outcome::kBadArguments:
+      std::fprintf(stderr, "conduit-host: %s\n\n%s", parsed.message.c_str(), parsed.usage.c_str());
+      return kBadArguments;
+    case app::ParsedCommandLine::Outcome::kHelp:
+      std::printf("%s", parsed.usage.c_str());
+      return kSucceeded;
+    case app::ParsedCommandLine::Outcome::kRun:
+      break;
+  }
+  if (!parsed.line.probe.empty()) return app::RunProbe(parsed.line.probe);
+  return RunJob(parsed.line);
 }

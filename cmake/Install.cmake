@@ -21,7 +21,7 @@ configure_package_config_file(cmake/ConduitConfig.cmake.in
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/ConduitConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/ConduitConfig.cmake ${CMAKE_BINARY_DIR}/ConduitConfigVersion.cmake
-              cmake/ConduitPlugin.cmake
+              cmake/ConduitPlugin.cmake cmake/PlugInExports.map
         DESTINATION ${package_dir})
 if(WIN32)
   install(FILES ${CONDUIT_WINDOWS_RUNTIME_PATHS} DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
-#   install-deps.sh windows   what the Linux build needs, and the cross compiler and wine
+#   install-deps.sh windows   the same, and wine for the tests of the Windows build
+# The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
+# cross compiler, which the Windows build compiles with.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libcsv-dev nlohmann-json3-dev
-          libbenchmark-dev)
+packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libcsv-dev libbenchmark-dev
+          nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix)
 if [ "${1:-linux}" = windows ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine64)
+  packages+=(wine64)
 fi
 
 missing=()

@@ -12,13 +12,13 @@
 #include "Decline.h"
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
 #include "SourceText.h"
 #include "TextEncoding.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {
@@ -59,9 +59,9 @@ std::string HeaderText(const samples::CsvRecord& names, bool latin1) {
   return text;
 }
 
-class CsvProvider final : public samples::SampleProvider {
+class CsvProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   int32 GetPriority() override { return 50; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream* source) override {
@@ -120,7 +120,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kCsvProvi
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kCsvServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

@@ -4,21 +4,21 @@
 
 #include "HostObjects.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
 #include "SourceText.h"
 #include "TextCounter.h"
 #include "TextKind.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {
 
-class TextProvider final : public samples::SampleProvider {
+class TextProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   // Below every other provider: it takes what no one else does.
   int32 GetPriority() override { return -100; }
@@ -56,7 +56,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kTextProv
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kTextServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
 #include "UserSettings.h"
 #include "conduit/IOptionSupplier.h"
 #include "conduit/Ids.h"
-#include "conduit/plugin/CHostUnknown.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/OptionSupplierBase.h"
+#include "conduit/plugin/PlugInObject.h"
 #include "host/ErrorUtils.h"
 #include "host/FixedServiceProvider.h"
 
@@ -19,9 +19,9 @@ namespace {
 // The global error code on which the broker stops the call after gathering options.
 constexpr int32 kStopTheCall = 2;
 
-class UserOptionsSupplier final : public conduit::CHostUnknown<IOptionSupplier> {
+class UserOptionsSupplier final : public conduit::OptionSupplierBase {
  public:
-  using CHostUnknown::CHostUnknown;
+  using OptionSupplierBase::OptionSupplierBase;
 
   // Settings are read anew at every question, so that an edit shows at once. Settings that
   // cannot be read apply to every provider: the user hears of them when SupplyOptions stops the
@@ -58,7 +58,7 @@ const conduit::ImplementationRecord gSupplierRecord{
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kUserOptionsServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kOptionSupplierService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

@@ -8,14 +8,14 @@
 #include "HostObjects.h"
 #include "RootElementReader.h"
 #include "SampleIds.h"
-#include "SamplePlugIn.h"
-#include "SampleProvider.h"
 #include "SourceText.h"
 #include "XmlSniffer.h"
 #include "conduit/IDataRegistry.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
+#include "conduit/plugin/PlugInObject.h"
+#include "conduit/plugin/ProviderBase.h"
 #include "host/FixedServiceProvider.h"
 
 namespace {
@@ -24,9 +24,9 @@ namespace {
 // what every sample provider keeps to.
 std::size_t GrowthLimit(int32 length) { return 2 * static_cast<std::size_t>(length) + 64; }
 
-class XmlProvider final : public samples::SampleProvider {
+class XmlProvider final : public conduit::ProviderBase {
  public:
-  using SampleProvider::SampleProvider;
+  using ProviderBase::ProviderBase;
 
   int32 GetPriority() override { return 100; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
@@ -76,7 +76,7 @@ const conduit::ImplementationRecord gProviderRecord{gRecords, samples::kXmlProvi
 const conduit::ImplementationRecord gServiceRecord{
     gRecords, samples::kXmlServiceImplementation,
     conduit::ImplementationOf<ServiceProviderOf<conduit::kConduitProviderService>>{}};
-samples::SamplePlugIn gPlugIn{gRecords};
+conduit::PlugInObject gPlugIn{gRecords};
 
 }  // namespace
 

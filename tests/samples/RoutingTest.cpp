@@ -11,7 +11,7 @@
 namespace {
 
 using samples::test::Routed;
-using samples::test::ScopedVariable;
+using conduit::test::ScopedVariable;
 using ::testing::HasSubstr;
 
 std::size_t Utf16Length(const std::string& utf8) {

@@ -44,8 +44,8 @@ class SampleRouting : public conduit::test::HostTest {
   Routed RouteBytes(const std::string& name, const std::string& bytes);
 
  private:
-  ScopedVariable noSettingsFile_{"CONDUIT_OPTIONS_FILE", ""};
-  ScopedVariable noCommandLine_{"CONDUIT_OPTIONS", std::nullopt};
+  conduit::test::ScopedVariable noSettingsFile_{"CONDUIT_OPTIONS_FILE", ""};
+  conduit::test::ScopedVariable noCommandLine_{"CONDUIT_OPTIONS", std::nullopt};
   host::InterfacePtr<IConduit> broker_;
   std::vector<host::InterfacePtr<IHostUnknown>> objects_;
   Routed current_;

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using samples::UserSettings;
-using samples::test::ScopedVariable;
+using conduit::test::ScopedVariable;
 using ::testing::HasSubstr;
 
 struct FileCase {

@@ -1,32 +1,63 @@
-# Installs the SDK from BUILD_DIR into WORK_DIR, builds the sample plug-ins of SOURCE_DIR against
-# it as a plug-in developer would, and runs the installed host application with the installed
-# Conduit module and the text provider built here.
+# A plug-in developer's path, from an installed SDK: installs the SDK from BUILD_DIR into
+# WORK_DIR, builds a sample of SOURCE_DIR and the to-do provider of tests/sdk/stranger (which no
+# table of the host knows) against it, drops both into a plug-in folder with the installed Conduit
+# module, and routes a to-do list through the installed conduit-host, which must rank the
+# stranger and give it the file. For the Windows build, TOOLCHAIN cross-builds the plug-ins and
+# EMULATOR runs the host.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed: ${ARGN}\n${output}")
+    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
   endif()
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+if(TOOLCHAIN)
+  set(suffix .dll)
+  set(program conduit-host.exe)
+  set(configure_toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+else()
+  set(suffix .so)
+  set(program conduit-host)
+  set(configure_toolchain -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+endif()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/sdk)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${WORK_DIR}/samples -G ${GENERATOR}
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/samples --target text-provider)
+foreach(project samples stranger)
+  if(project STREQUAL samples)
+    set(source ${SOURCE_DIR}/examples)
+    set(target text-provider)
+  else()
+    set(source ${SOURCE_DIR}/tests/sdk/stranger)
+    set(target todo-provider)
+  endif()
+  run(${CMAKE_COMMAND} -S ${source} -B ${WORK_DIR}/${project} -G ${GENERATOR} ${configure_toolchain}
+      -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/${project} --target ${target})
+endforeach()
 
-file(GLOB module ${prefix}/lib*/conduit/plugins/conduit.so)
-file(GLOB plugin ${WORK_DIR}/samples/text-provider.so)
-if(NOT module OR NOT plugin)
-  message(FATAL_ERROR "the installed module (${module}) or the built plug-in (${plugin}) is missing")
+file(GLOB module ${prefix}/lib*/conduit/plugins/conduit${suffix})
+set(plugins ${WORK_DIR}/samples/text-provider${suffix} ${WORK_DIR}/stranger/todo-provider${suffix})
+if(NOT module)
+  message(FATAL_ERROR "the installed module is missing")
 endif()
-file(COPY ${module} ${plugin} DESTINATION ${WORK_DIR}/plugins)
+file(COPY ${module} ${plugins} DESTINATION ${WORK_DIR}/plugins)
+file(WRITE ${WORK_DIR}/week.todo "- [x] buy milk\n- [ ] call the plumber\n- [ ] write the report\n")
 
-run(${prefix}/bin/conduit-host --plugins ${WORK_DIR}/plugins)
-if(NOT output MATCHES "notes.txt [^\n]*\n  provider: text\n" OR
-   NOT output MATCHES "Host ledger at exit: balanced")
-  message(FATAL_ERROR "the installed host did not route to the plug-in built here:\n${output}")
-endif()
+run(${EMULATOR} ${prefix}/bin/${program} --plugins ${WORK_DIR}/plugins --cache ${WORK_DIR}/cache
+    --trace ${WORK_DIR}/week.todo)
+string(REPLACE "\r" "" output "${output}")
+foreach(expected
+    "todo-provider${suffix} +plug-in 3, 2 implementations, 1 class"
+    "\\| todo: GetPriority\\(\\) -> 60"
+    "\\| todo: CanHandle\\([^)]*week.todo\\) -> yes"
+    "\n  provider: todo\n  options:  none \\(the provider has no defaults\\)\n  result:   2 attributes\n              open = \"2\"\n              done = \"1\"\n"
+    "Host ledger at exit: balanced")
+  if(NOT output MATCHES "${expected}")
+    message(FATAL_ERROR "the installed host did not rank and route to the stranger (${expected}):\n${output}")
+  endif()
+endforeach()
 message(STATUS "${output}")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "conduit/plugin/Factory.h"
 #include "host/IHostObjectModel.h"
 #include "host/InterfacePtr.h"
@@ -73,6 +75,18 @@ class ImplementationRecord {
   const SizeFunction size_;
   const ReservedFunction reserved_[3];
   const ImplementationRecord* const next_;
+
+  // The contract fixes the fields and their order, with no padding but after the ID. Every
+  // compiler that reads this header checks it, whichever its ABI.
+  static void CheckLayout() noexcept {
+    static_assert(offsetof(ImplementationRecord, id_) == 0);
+    static_assert(offsetof(ImplementationRecord, create_) == sizeof(void*));
+    static_assert(offsetof(ImplementationRecord, destroy_) == 2 * sizeof(void*));
+    static_assert(offsetof(ImplementationRecord, size_) == 3 * sizeof(void*));
+    static_assert(offsetof(ImplementationRecord, reserved_) == 4 * sizeof(void*));
+    static_assert(offsetof(ImplementationRecord, next_) == 7 * sizeof(void*));
+    static_assert(sizeof(ImplementationRecord) == 8 * sizeof(void*));
+  }
 };
 
 // Hands every record of `list`, head first, to the current session's object model under `id`.

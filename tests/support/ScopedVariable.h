@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace samples::test {
+namespace conduit::test {
 
 // Sets or unsets an environment variable for its lifetime, and puts the old value back after.
 // Windows keeps no empty variables: there an empty value unsets.
@@ -36,4 +36,4 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-}  // namespace samples::test
+}  // namespace conduit::test

@@ -3,11 +3,13 @@
 #include "conduit/IConduitProvider.h"
 #include "conduit/plugin/CHostUnknown.h"
 
-namespace samples {
+namespace conduit {
 
-// What the sample providers share: they answer the broker's Handle as its Process, and claim no
-// source for Resolve. Each provider gives its priority, name, test and work.
-class SampleProvider : public conduit::CHostUnknown<IConduitProvider> {
+// The base of a provider plug-in's provider: it answers the broker's Handle as Process (or
+// ProcessWithoutOptions, when the options are empty), claims no source for Resolve, and answers
+// the operations that the broker never calls. A provider gives its priority, name, defaults, its
+// test in CanHandle, and its work in Process and ProcessWithoutOptions.
+class ProviderBase : public CHostUnknown<IConduitProvider> {
  public:
   using CHostUnknown::CHostUnknown;
 
@@ -20,7 +22,7 @@ class SampleProvider : public conduit::CHostUnknown<IConduitProvider> {
   void Reset() override {}
   bool16 CanResolve(IHostUnknown*, IHostStream*, IHostUnknown*) override { return kFalse; }
 
-  virtual ~SampleProvider() = default;
+  virtual ~ProviderBase() = default;
 };
 
-}  // namespace samples
+}  // namespace conduit

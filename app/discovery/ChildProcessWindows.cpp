@@ -1,0 +1,125 @@
+#if defined(_WIN32)
+
+#include <windows.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "discovery/ChildProcess.h"
+#include "discovery/WideText.h"
+
+namespace app {
+namespace {
+
+class Handle {
+ public:
+  Handle() noexcept = default;
+  explicit Handle(HANDLE handle) noexcept
+      : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const noexcept { return handle_; }
+  HANDLE* Receive() noexcept { return &handle_; }
+  void Close() noexcept {
+    if (handle_) CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// One argument as the child's CommandLineToArgvW will split it again: in quotes, with the
+// backslashes before a quote doubled.
+std::wstring Quote(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+std::string ErrorText(DWORD code) { return "error " + std::to_string(code); }
+
+}  // namespace
+
+ChildOutcome RunChild(const ChildRequest& request) {
+  ChildOutcome outcome;
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  Handle readEnd, writeEnd;
+  if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inheritable, 0) ||
+      !SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0)) {
+    outcome.reason = "no pipe: " + ErrorText(GetLastError());
+    return outcome;
+  }
+  Handle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
+                             nullptr));
+
+  std::wstring commandLine = Quote(Widen(request.program));
+  for (const std::string& argument : request.arguments)
+    commandLine += L" " + Quote(Widen(argument));
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nothing.get();
+  startup.hStdOutput = writeEnd.get();
+  startup.hStdError = request.keepErrors ? writeEnd.get() : nothing.get();
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(Widen(request.program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
+    outcome.reason = request.program + ": cannot start it (" + ErrorText(GetLastError()) + ")";
+    return outcome;
+  }
+  const Handle process(started.hProcess);
+  const Handle thread(started.hThread);
+  writeEnd.Close();
+
+  // The pipe is read beside the wait, so that a child that writes much cannot block on it.
+  std::thread reader([&] {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      outcome.output.append(buffer, got);
+    }
+  });
+  const DWORD limit =
+      request.limit.count() > 0 ? static_cast<DWORD>(request.limit.count()) : INFINITE;
+  if (WaitForSingleObject(process.get(), limit) == WAIT_TIMEOUT) {
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), INFINITE);
+    outcome.ending = ChildOutcome::Ending::kTimedOut;
+  }
+  reader.join();
+  if (outcome.ending == ChildOutcome::Ending::kTimedOut) return outcome;
+
+  DWORD code = 0;
+  GetExitCodeProcess(process.get(), &code);
+  // An exit code in the range of NTSTATUS errors is an exception that ended the process.
+  outcome.ending =
+      code >= 0xC0000000u ? ChildOutcome::Ending::kCrashed : ChildOutcome::Ending::kExited;
+  outcome.code = code;
+  return outcome;
+}
+
+std::string DescribeCrash(unsigned code) {
+  char text[32];
+  std::snprintf(text, sizeof text, "exception 0x%08X", code);
+  return text;
+}
+
+}  // namespace app
+
+#endif

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "discovery/PlugInMetadata.h"
+
+namespace app {
+
+struct DiscoverySettings {
+  std::filesystem::path program;      // this application, run in its probe mode
+  std::filesystem::path cacheFolder;  // empty: no cache, and every module is probed
+  bool rescan = false;                // forget what the cache knows first
+  std::chrono::milliseconds probeLimit{10000};
+};
+
+// A module that may be loaded into the host's process: its metadata was read and checked, a
+// probe found it good, and its classes and implementations are its own.
+struct FoundModule {
+  std::string path;
+  PlugInMetadata metadata;
+  std::vector<ImplementationID> implementations;
+};
+
+struct Discovery {
+  std::vector<FoundModule> modules;   // in name order
+  std::vector<std::string> leftOut;   // "<path>: <reason>", one per module left out
+  std::vector<std::string> warnings;  // "<path>: <what>"
+};
+
+// The name of the cache file in the cache folder.
+inline constexpr const char* kKnownPlugInsFile = "known-plugins.json";
+
+// How a module joins: the module binaries of `folder` (*.so, or *.dll on Windows) are taken in
+// name order; each one's metadata is read from its file and checked; a module that the cache
+// does not know as it is now is probed in a child process, and the cache learns the result; the
+// metadata is checked against what the module registers, and against the classes and
+// implementations of the modules before it. Modules that a dead-man's pedal names are known bad.
+// Nothing, with the reason in `error`, when the folder cannot be listed.
+std::optional<Discovery> Discover(const std::filesystem::path& folder,
+                                  const DiscoverySettings& settings, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "discovery/KnownPlugIns.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "discovery/PlugInMetadata.h"
+#include "discovery/Processes.h"
+#include "discovery/UserFolders.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kCacheFormat = 1;
+
+Json ToJson(const KnownPlugIn& plugIn) {
+  Json implementations = Json::array();
+  for (const ImplementationID id : plugIn.implementations) implementations.push_back(HexID(id));
+  Json entry = {{"path", plugIn.stamp.path},
+                {"size", plugIn.stamp.size},
+                {"modified", plugIn.stamp.modified},
+                {"good", plugIn.good}};
+  if (plugIn.good) {
+    entry["implementations"] = std::move(implementations);
+  } else {
+    entry["reason"] = plugIn.reason;
+  }
+  return entry;
+}
+
+// Nothing for an entry that is not whole; it is then probed again.
+std::optional<KnownPlugIn> FromJson(const Json& entry) {
+  KnownPlugIn plugIn;
+  plugIn.stamp.path = entry.at("path").get<std::string>();
+  plugIn.stamp.size = entry.at("size").get<uint64>();
+  plugIn.stamp.modified = entry.at("modified").get<int64>();
+  plugIn.good = entry.at("good").get<bool>();
+  if (!plugIn.good) {
+    plugIn.reason = entry.at("reason").get<std::string>();
+    return plugIn;
+  }
+  for (const Json& id : entry.at("implementations")) {
+    const auto parsed = ParseID(id.get<std::string>());
+    if (!parsed) return std::nullopt;
+    plugIn.implementations.push_back(*parsed);
+  }
+  return plugIn;
+}
+
+}  // namespace
+
+std::optional<ModuleStamp> StampOf(const fs::path& path) {
+  std::error_code error;
+  const fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) return std::nullopt;
+  const auto size = fs::file_size(absolute, error);
+  if (error) return std::nullopt;
+  const auto modified = fs::last_write_time(absolute, error);
+  if (error) return std::nullopt;
+  return ModuleStamp{Utf8(absolute), static_cast<uint64>(size),
+                     static_cast<int64>(modified.time_since_epoch().count())};
+}
+
+KnownPlugIns KnownPlugIns::Load(const fs::path& file) {
+  KnownPlugIns known;
+  known.file_ = file;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return known;
+  try {
+    const Json document = Json::parse(in);
+    if (document.at("format") != kCacheFormat) return known;
+    for (const Json& entry : document.at("plugins")) {
+      if (auto plugIn = FromJson(entry)) known.entries_[plugIn->stamp.path] = std::move(*plugIn);
+    }
+  } catch (const Json::exception&) {
+    // A damaged cache is as good as none: every module is probed again, and it is rewritten.
+    known.entries_.clear();
+  }
+  return known;
+}
+
+const KnownPlugIn* KnownPlugIns::Find(const ModuleStamp& stamp) const {
+  const auto found = entries_.find(stamp.path);
+  return found != entries_.end() && found->second.stamp == stamp ? &found->second : nullptr;
+}
+
+void KnownPlugIns::Remember(KnownPlugIn plugIn) {
+  const std::string path = plugIn.stamp.path;
+  entries_[path] = std::move(plugIn);
+}
+
+void KnownPlugIns::Forget() { entries_.clear(); }
+
+bool KnownPlugIns::Save(std::string& error) const {
+  if (file_.empty()) return true;
+  Json plugIns = Json::array();
+  for (const auto& [path, plugIn] : entries_) plugIns.push_back(ToJson(plugIn));
+  const Json document = {{"format", kCacheFormat}, {"plugins", std::move(plugIns)}};
+
+  std::error_code failed;
+  fs::create_directories(file_.parent_path(), failed);
+  // A name of this process's own, so that two hosts that save at once do not mix their files.
+  fs::path temporary = file_;
+  temporary += ".new-" + std::to_string(CurrentProcessId());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << document.dump(2) << '\n';
+    if (!out.flush()) {
+      error = "cannot write " + Utf8(temporary);
+      fs::remove(temporary, failed);
+      return false;
+    }
+  }
+  fs::rename(temporary, file_, failed);
+  if (failed) {
+    error = "cannot replace " + Utf8(file_) + ": " + failed.message();
+    fs::remove(temporary, failed);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

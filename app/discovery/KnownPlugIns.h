@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Types.h"
+
+namespace app {
+
+// What tells one build of a module from another: where it is, its size and when it was last
+// written.
+struct ModuleStamp {
+  std::string path;  // absolute
+  uint64 size = 0;
+  int64 modified = 0;  // the file system's clock, in its own ticks
+
+  bool operator==(const ModuleStamp&) const = default;
+};
+
+// The stamp of the module at `path` now; nothing when it cannot be read.
+std::optional<ModuleStamp> StampOf(const std::filesystem::path& path);
+
+// What an earlier probe, or an earlier crash, found of one module.
+struct KnownPlugIn {
+  ModuleStamp stamp;
+  bool good = false;
+  std::string reason;                             // why a module is not good
+  std::vector<ImplementationID> implementations;  // what a good module registers
+};
+
+// The cache of known plug-ins: one JSON file, keyed by the module's path and valid for the
+// stamp it was made with. A file that is missing, damaged or of another format counts as empty.
+class KnownPlugIns {
+ public:
+  // An empty cache that is never saved, for runs without a cache folder.
+  KnownPlugIns() = default;
+  static KnownPlugIns Load(const std::filesystem::path& file);
+
+  // The entry of the module as it is now; nothing for a module never seen, or changed since.
+  const KnownPlugIn* Find(const ModuleStamp& stamp) const;
+  void Remember(KnownPlugIn plugIn);
+  void Forget();
+
+  // Replaces the file whole, so that a reader never sees half of it. False, with the reason,
+  // when it cannot be written.
+  bool Save(std::string& error) const;
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, KnownPlugIn> entries_;
+};
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/IHostObjectModel.h"
+#include "host/application/HostObject.h"
+
+namespace app {
+
+// What the application does with an object of a class once the plug-ins are registered.
+enum class Role {
+  kNone,      // plug-ins make objects of it when they need one
+  kBroker,    // one object, listed in the service registry by its own service provider
+  kProvider,  // one object, listed through a tracing proxy as a provider
+  kSupplier,  // one object, listed through a tracing proxy as an option supplier
+};
+
+// One host object class that a plug-in brings. The definition's name is the class's name, which
+// the report and the trace use for its object.
+struct ClassMetadata {
+  ClassID id;
+  Role role;
+  host::HostObjectClass definition;
+};
+
+struct PlugInMetadata {
+  std::vector<ClassMetadata> classes;
+};
+
+// The format version that this application reads.
+inline constexpr int kMetadataFormat = 1;
+
+// Reads and checks the metadata text of a plug-in (the format is in docs/app.md). Nothing, with
+// the first fault in `error`, when the text is not JSON or breaks a rule of the format.
+std::optional<PlugInMetadata> ParsePlugInMetadata(std::string_view text, std::string& error);
+
+std::string_view RoleName(Role role);
+// `class 0x2B300 ("text")`, how messages name a class.
+std::string DescribeClass(const ClassMetadata& type);
+
+// An ID as 0x1AA02; as metadata and messages write it.
+std::string HexID(uint32 id);
+// An ID from its text: 0x followed by 1 to 8 hex digits, or decimal digits, within 32 bits and
+// not 0. Nothing when it is not one.
+std::optional<uint32> ParseID(std::string_view text);
+
+}  // namespace app

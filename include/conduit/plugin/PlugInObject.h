@@ -1,0 +1,40 @@
+#pragma once
+
+#include "conduit/plugin/ImplementationRecord.h"
+#include "host/IPlugIn.h"
+
+namespace conduit {
+
+// The plug-in object of a provider or supplier module: it answers the host's questions and hands
+// the module's implementation records to the host. Define one static object over the module's
+// record list, after the records, and return it from GetPlugIn:
+//
+//   constinit conduit::ImplementationList gRecords;
+//   const conduit::ImplementationRecord gProvider{gRecords, kMyProviderImplementation, ...};
+//   conduit::PlugInObject gPlugIn{gRecords};
+//   extern "C" CONDUIT_PLUGIN_EXPORT IPlugIn* GetPlugIn() { return &gPlugIn; }
+class PlugInObject : public IPlugIn {
+ public:
+  explicit constexpr PlugInObject(const ImplementationList& records) noexcept : records_(records) {}
+
+  bool16 Startup() override { return kTrue; }
+  bool16 CanUnload() override { return kTrue; }
+  bool16 HasUserInterface() override { return kFalse; }
+  bool16 IsPlatformSupported() override { return kTrue; }
+  void Shutdown() override {}
+  PlugInID GetPlugInID() const override { return id_; }
+  void SetPlugInID(PlugInID id) override { id_ = id; }
+  // No resources beyond the module's metadata, which the host reads from the module's file.
+  HostFile GetResourceFile() override { return HostFile(); }
+  void RegisterImplementations(PlugInID id) override {
+    conduit::RegisterImplementations(records_, id);
+  }
+
+  virtual ~PlugInObject() = default;
+
+ private:
+  const ImplementationList& records_;
+  PlugInID id_ = 0;
+};
+
+}  // namespace conduit

@@ -1,0 +1,15 @@
+# Fails unless `nm -D --defined-only` shows GetPlugIn alone in every module of FOLDERS.
+file(GLOB modules LIST_DIRECTORIES false ${FOLDERS}/*.so)
+if(NOT modules)
+  message(FATAL_ERROR "no modules in ${FOLDERS}")
+endif()
+foreach(module IN LISTS modules)
+  execute_process(COMMAND ${NM} -D --defined-only ${module} OUTPUT_VARIABLE symbols
+                  RESULT_VARIABLE result)
+  string(REGEX REPLACE "[0-9a-f]+ [A-Za-z] " "" names "${symbols}")
+  string(STRIP "${names}" names)
+  if(NOT result EQUAL 0 OR NOT names STREQUAL "GetPlugIn")
+    message(FATAL_ERROR "${module} exports more than GetPlugIn:\n${symbols}")
+  endif()
+  message(STATUS "${module}: GetPlugIn alone")
+endforeach()
