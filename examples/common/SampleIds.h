@@ -3,8 +3,7 @@
 #include "host/IHostObjectModel.h"
 #include "host/Types.h"
 
-// The numbers of the sample plug-ins. A host application defines the classes; the sample host
-// application does, under these IDs.
+// The numbers of the sample plug-ins, as each sample's metadata file gives them to the host.
 namespace samples {
 
 inline constexpr ImplementationID kXmlProviderImplementation = 0x2B101;

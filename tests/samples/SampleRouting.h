@@ -30,10 +30,10 @@ struct Routed {
 
 std::ostream& operator<<(std::ostream& out, const RoutedAttribute& attribute);
 
-// The Conduit module and the sample modules, as the build made them, in the current session: the
-// broker, every provider behind a proxy that notes which one ran and with which options, and
-// the option supplier, with no user settings unless a test makes some. The modules stay loaded
-// for the whole test program.
+// The Conduit module and the sample modules, as the build made them, in the current session, with
+// the classes that their metadata defines: the broker, every provider behind a proxy that notes
+// which one ran and with which options, and the option supplier, with no user settings unless a
+// test makes some. The modules stay loaded for the whole test program.
 class SampleRouting : public conduit::test::HostTest {
  protected:
   SampleRouting();
