@@ -1,18 +1,11 @@
 #include "attributes/ConduitAttributes.h"
 
-#include <type_traits>
-#include <utility>
-
-#include "attributes/QualifiedName.h"
+#include <typeinfo>
 
 namespace conduit {
 namespace {
 
 constexpr int32 kAbsent = -1;
-constexpr UTF32TextChar kColon(0x3A);
-
-// AddAttribute's last step, the append into reserved room, must not throw.
-static_assert(std::is_nothrow_move_constructible_v<WideString>);
 
 bool16 CopyIfFound(const WideString* found, WideString& out) {
   if (!found) return kFalse;
@@ -20,31 +13,29 @@ bool16 CopyIfFound(const WideString* found, WideString& out) {
   return kTrue;
 }
 
+bool16 PositionIfFound(std::size_t found, int32& index) {
+  if (found == AttributeStore::kAbsent) return kFalse;
+  index = static_cast<int32>(found);
+  return kTrue;
+}
+
 }  // namespace
 
-int32 ConduitAttributes::GetLength() const { return static_cast<int32>(values_.size()); }
+int32 ConduitAttributes::GetLength() const { return static_cast<int32>(store_.size()); }
 
 bool16 ConduitAttributes::GetURI(uint32 index, WideString& uri) const {
-  if (index >= names_.size()) return kFalse;
-  WideString prefix, localName;
-  SplitQualifiedName(names_[index], prefix, localName);
-  const auto found = prefixes_.find(prefix);
-  if (found == prefixes_.end()) return kFalse;
-  uri = found->second;
-  return kTrue;
+  const AttributeStore::Attribute* attribute = store_.At(index);
+  return CopyIfFound(attribute ? &attribute->URI() : nullptr, uri);
 }
 
 bool16 ConduitAttributes::GetLocalName(uint32 index, WideString& localName) const {
-  if (index >= names_.size()) return kFalse;
-  WideString prefix;
-  SplitQualifiedName(names_[index], prefix, localName);
-  return kTrue;
+  const AttributeStore::Attribute* attribute = store_.At(index);
+  return CopyIfFound(attribute ? &attribute->LocalName() : nullptr, localName);
 }
 
 bool16 ConduitAttributes::GetQName(uint32 index, WideString& qName) const {
-  if (index >= names_.size()) return kFalse;
-  qName = names_[index];
-  return kTrue;
+  const AttributeStore::Attribute* attribute = store_.At(index);
+  return CopyIfFound(attribute ? &attribute->qName : nullptr, qName);
 }
 
 bool16 ConduitAttributes::GetType(uint32, WideString&) const { return kFalse; }
@@ -54,128 +45,96 @@ bool16 ConduitAttributes::GetType(const WideString&, const WideString&, WideStri
 }
 
 bool16 ConduitAttributes::GetValue(const WideString& qName, WideString& value) const {
-  return CopyIfFound(FindValue(qName), value);
+  const std::size_t at = store_.Find(qName);
+  return CopyIfFound(at == AttributeStore::kAbsent ? nullptr : &store_.At(at)->value, value);
 }
 
 bool16 ConduitAttributes::GetValue(const WideString& uri, const WideString& localName,
                                    WideString& value) const {
-  if (uri.IsEmpty() || localName.IsEmpty()) return kFalse;
-  const WideString* prefix = FindPrefixOf(uri);
-  if (!prefix) return kFalse;
-  if (prefix->IsEmpty()) return CopyIfFound(FindValue(localName), value);
-  WideString qName(*prefix);
-  qName.Append(kColon);
-  qName.Append(localName);
-  return CopyIfFound(FindValue(qName), value);
+  const AttributeStore::Attribute* attribute = store_.FindByURIAndName(uri, localName);
+  return CopyIfFound(attribute ? &attribute->value : nullptr, value);
 }
 
 bool16 ConduitAttributes::GetValue(uint32 index, WideString& value) const {
-  if (index >= names_.size()) return kFalse;
-  return CopyIfFound(FindValue(names_[index]), value);
+  const AttributeStore::Attribute* attribute = store_.At(index);
+  return CopyIfFound(attribute ? &attribute->value : nullptr, value);
 }
 
+// Names are stored once, so the first position with the name is its only one.
 bool16 ConduitAttributes::GetIndex(const WideString& qName, int32& index) const {
-  for (std::size_t at = 0; at < names_.size(); ++at) {
-    if (names_[at] == qName) {
-      index = static_cast<int32>(at);
-      return kTrue;
-    }
-  }
-  return kFalse;
+  return PositionIfFound(store_.Find(qName), index);
 }
 
 bool16 ConduitAttributes::GetIndex(const WideString& uri, const WideString& localName,
                                    int32& index) const {
-  if (uri.IsEmpty() || localName.IsEmpty()) return kFalse;
-  const WideString* prefix = FindPrefixOf(uri);
-  if (!prefix) return kFalse;
-  // Reused for every name, so that their buffers are allocated once.
-  WideString namePrefix, nameLocal;
-  for (std::size_t at = 0; at < names_.size(); ++at) {
-    SplitQualifiedName(names_[at], namePrefix, nameLocal);
-    if (namePrefix == *prefix && nameLocal == localName) {
-      index = static_cast<int32>(at);
-      return kTrue;
-    }
-  }
-  return kFalse;
+  return PositionIfFound(store_.FindByURIAndParts(uri, localName), index);
 }
 
 bool16 ConduitAttributes::HasAttribute(const WideString& qName) const {
+  if (IsExactlyThisClass()) return store_.Find(qName) != AttributeStore::kAbsent;
   return Locate(qName) != kAbsent ? kTrue : kFalse;
 }
 
 // The HostString forms look up through this class's own code, whatever a derived class does to
 // their WideString forms; only GetNumberValue's goes through the virtual table.
 bool16 ConduitAttributes::HasAttribute(const HostString& qName) const {
+  if (IsExactlyThisClass()) return ConduitAttributes::HasAttribute(WideNameOf(qName));
   return ConduitAttributes::HasAttribute(WideString(qName));
 }
 
 WideString ConduitAttributes::GetStringValue(const WideString& qName,
                                              const WideString* defaultValue) const {
-  WideString value;
-  if (ReadValue(qName, value)) return value;
+  WideString read;
+  if (const WideString* value = TypedValueOf(qName, read)) return *value;
   return defaultValue ? *defaultValue : WideString();
 }
 
 HostString ConduitAttributes::GetStringValue(const HostString& qName,
                                              const HostString& defaultValue) const {
-  WideString value;
-  if (ReadValue(WideString(qName), value)) return HostString(value);
-  return defaultValue;
+  WideString read;
+  const WideString* value = IsExactlyThisClass() ? TypedValueOf(WideNameOf(qName), read)
+                                                 : TypedValueOf(WideString(qName), read);
+  return value ? HostString(*value) : defaultValue;
 }
 
 bool16 ConduitAttributes::GetBooleanValue(const WideString& qName, bool16 defaultValue) const {
-  WideString value;
-  if (!ReadValue(qName, value)) return defaultValue;
+  WideString read;
+  const WideString* value = TypedValueOf(qName, read);
+  if (!value) return defaultValue;
   // "true" and every word other than "false" read as 1.
-  return value == WideString("false", -1) ? kFalse : kTrue;
+  return IsFalseWord(*value) ? kFalse : kTrue;
 }
 
 bool16 ConduitAttributes::GetBooleanValue(const HostString& qName, bool16 defaultValue) const {
+  if (IsExactlyThisClass()) {
+    return ConduitAttributes::GetBooleanValue(WideNameOf(qName), defaultValue);
+  }
   return ConduitAttributes::GetBooleanValue(WideString(qName), defaultValue);
 }
 
 int32 ConduitAttributes::GetNumberValue(const WideString& qName, int32 defaultValue) const {
-  WideString value;
-  if (!ReadValue(qName, value)) return defaultValue;
+  WideString read;
+  const WideString* value = TypedValueOf(qName, read);
   // A value that is not a number reads as the host reads it, not as the default.
-  ConversionError unused = ConversionError::kNone;
-  return HostString(value).GetAsNumber(&unused, nullptr);
+  return value ? NumberOf(*value) : defaultValue;
 }
 
+// Through the virtual table, so that a derived class's WideString form is seen; for this class
+// itself that is the form here, reached directly.
 int32 ConduitAttributes::GetNumberValue(const HostString& qName, int32 defaultValue) const {
+  if (IsExactlyThisClass()) {
+    return ConduitAttributes::GetNumberValue(WideNameOf(qName), defaultValue);
+  }
   return GetNumberValue(WideString(qName), defaultValue);
 }
 
 void ConduitAttributes::AddAttribute(const WideString& uri, const WideString& qName,
                                      const WideString& value) {
-  // Its prefix is in already, and a name keeps its first value and position.
-  if (FindValue(qName)) return;
-
-  WideString prefix, localName;
-  SplitQualifiedName(qName, prefix, localName);
-  if (prefixes_.find(prefix) == prefixes_.end()) prefixes_.emplace(std::move(prefix), uri);
-
-  // Everything the name list needs is had before the value goes in, so that the append cannot
-  // fail after it: a value without its position could never be reached again, since a retry
-  // would find the name present.
-  WideString name(qName);
-  if (names_.size() == names_.capacity()) names_.reserve(names_.empty() ? 1 : 2 * names_.size());
-  values_.emplace(qName, value);
-  names_.push_back(std::move(name));
+  store_.Add(uri, qName, value);
 }
 
-const WideString* ConduitAttributes::FindValue(const WideString& qName) const {
-  const auto found = values_.find(qName);
-  return found != values_.end() ? &found->second : nullptr;
-}
-
-const WideString* ConduitAttributes::FindPrefixOf(const WideString& uri) const {
-  for (const auto& [prefix, prefixURI] : prefixes_) {
-    if (prefixURI == uri) return &prefix;
-  }
-  return nullptr;
+bool ConduitAttributes::IsExactlyThisClass() const {
+  return typeid(*this) == typeid(ConduitAttributes);
 }
 
 int32 ConduitAttributes::Locate(const WideString& qName) const {
@@ -188,11 +147,33 @@ int32 ConduitAttributes::Locate(const WideString& qName) const {
   return kAbsent;
 }
 
-bool16 ConduitAttributes::ReadValue(const WideString& qName, WideString& value) const {
+const WideString* ConduitAttributes::TypedValueOf(const WideString& qName, WideString& read) const {
+  // This class's own GetLength, GetQName and GetValue by position would find the stored value
+  // of the one position with the name: the store finds it directly.
+  if (IsExactlyThisClass()) {
+    const std::size_t at = store_.Find(qName);
+    return at == AttributeStore::kAbsent ? nullptr : &store_.At(at)->value;
+  }
   const int32 at = Locate(qName);
-  if (at == kAbsent) return kFalse;
-  GetValue(static_cast<uint32>(at), value);
-  return kTrue;
+  if (at == kAbsent) return nullptr;
+  GetValue(static_cast<uint32>(at), read);
+  return &read;
+}
+
+const WideString& ConduitAttributes::WideNameOf(const HostString& qName) const {
+  hostName_.CopyFrom(qName);
+  return hostName_;
+}
+
+bool ConduitAttributes::IsFalseWord(const WideString& value) const {
+  if (falseWord_.IsEmpty()) falseWord_ = WideString("false", -1);
+  return value == falseWord_;
+}
+
+int32 ConduitAttributes::NumberOf(const WideString& value) const {
+  number_.CopyFrom(value);
+  ConversionError unused = ConversionError::kNone;
+  return number_.GetAsNumber(&unused, nullptr);
 }
 
 }  // namespace conduit

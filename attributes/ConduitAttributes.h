@@ -1,11 +1,8 @@
 #pragma once
 
-#include <map>
-#include <vector>
-
+#include "attributes/AttributeStore.h"
 #include "conduit/IConduitAttributes.h"
 #include "conduit/plugin/CHostUnknown.h"
-#include "host/Allocator.h"
 
 namespace conduit {
 
@@ -75,23 +72,26 @@ class ConduitAttributes : public CHostUnknown<IConduitAttributes> {
   virtual ~ConduitAttributes() = default;
 
  private:
-  using StringMap = std::map<WideString, WideString, WideStringLess,
-                             host::HostAllocator<std::pair<const WideString, WideString>>>;
-
-  // The stored value of `qName`; nil for a name that was never added.
-  const WideString* FindValue(const WideString& qName) const;
-  // The first prefix, in ascending order, that came with `uri`; nil when none did.
-  const WideString* FindPrefixOf(const WideString& uri) const;
+  // True unless a derived class may have overridden GetLength, GetQName or GetValue by position:
+  // only then do the typed getters read the store directly.
+  bool IsExactlyThisClass() const;
   // The position of `qName` as the object's own GetLength and GetQName report it; -1 when
-  // absent. The one lookup of the typed getters.
+  // absent. The one lookup of the typed getters of a derived class.
   int32 Locate(const WideString& qName) const;
-  // The value of `qName` through Locate and the object's own GetValue by position; 0 when
-  // absent, leaving `value` as it was.
-  bool16 ReadValue(const WideString& qName, WideString& value) const;
+  // The value that a typed getter reads for `qName`, or nil when the name is absent: the stored
+  // value, or, for a derived class, what its own GetValue by position writes into `read`.
+  const WideString* TypedValueOf(const WideString& qName, WideString& read) const;
+  // `qName` as a WideString, in a string that the getters reuse.
+  const WideString& WideNameOf(const HostString& qName) const;
+  bool IsFalseWord(const WideString& value) const;
+  int32 NumberOf(const WideString& value) const;
 
-  StringMap prefixes_;  // prefix to the URI that came with its first name; "" for no prefix
-  StringMap values_;    // qualified name to the value that came with it
-  std::vector<WideString, host::HostAllocator<WideString>> names_;  // in the order added, each once
+  AttributeStore store_;
+  // Strings that the getters reuse, so that none allocates once they have grown; none of them
+  // is the list's state. Calls on one object never overlap, so one of each is enough.
+  mutable WideString hostName_;   // a HostString name
+  mutable HostString number_;     // a value, for GetAsNumber
+  mutable WideString falseWord_;  // "false", made at the first boolean read
 };
 
 }  // namespace conduit

@@ -15,14 +15,15 @@ template <class Work>
 IHostUnknown* OfferToProviders(IHostStream* source, OptionMap& options, bool16 skipSuppliers,
                                DeclineOrder order, Work work) {
   const ProviderList providers = CollectProviders();
-  for (const auto& provider : providers) {
+  for (const auto& held : providers) {
+    IConduitProvider* const provider = held.get();
     if (!provider->CanHandle(nullptr, source)) {
       Decline(source, order);
       continue;
     }
     // Options that the caller gave go to the provider unchanged, and then no error code stops it.
     if (options.empty()) {
-      options = GatherOptions(provider.get(), nullptr, source, skipSuppliers);
+      options = GatherOptions(provider, nullptr, source, skipSuppliers);
       if (StopRequested()) return nullptr;
     }
     return work(*provider);
@@ -46,13 +47,14 @@ IHostUnknown* Conduit::Resolve(IHostStream* source, IHostUnknown* context) {
   IHostUnknown* const contextInterface = heldContextInterface.get();
 
   const ProviderList providers = CollectProviders();
-  for (const auto& provider : providers) {
+  for (const auto& held : providers) {
+    IConduitProvider* const provider = held.get();
     // A provider that claims the source but resolves nothing is not asked to handle it.
     if (provider->CanResolve(contextInterface, source, context)) {
       if (IHostUnknown* result = provider->Resolve(contextInterface, source, context))
         return result;
     } else if (provider->CanHandle(contextInterface, source)) {
-      OptionMap options = GatherOptions(provider.get(), contextInterface, source, kFalse);
+      OptionMap options = GatherOptions(provider, contextInterface, source, kFalse);
       // Stopped: no later provider is asked, and the source is not handed back either.
       if (StopRequested()) return nullptr;
       if (IHostUnknown* result = provider->Handle(contextInterface, source, options)) return result;

@@ -22,23 +22,27 @@ host::InterfacePtr<IConduitProvider> ProviderAt(int32 index) {
   return host::QueryInterfaceAs<IConduitProvider>(service.get(), kIID_IConduitProvider);
 }
 
-void RankProviders(ProviderList& providers) {
-  // Priorities are asked at every comparison and never stored; providers promise to answer the
-  // same while we rank. A plain comparison: a subtraction could overflow at the int32 limits.
-  std::sort(providers.begin(), providers.end(),
-            [](const auto& a, const auto& b) { return a->GetPriority() > b->GetPriority(); });
-}
+// Priorities are asked at every comparison and never stored; providers promise to answer the
+// same while we rank. A plain comparison: a subtraction could overflow at the int32 limits.
+constexpr auto kRanksBefore = [](const auto& a, const auto& b) {
+  return a->GetPriority() > b->GetPriority();
+};
 
 }  // namespace
 
 ProviderList CollectProviders() {
   ProviderList providers;
   // The count is read again before every fetch, and the registry is never held across the loop:
-  // providers may come and go while we collect, even through the calls that we make.
-  for (int32 index = 0; index < ProviderCount(); ++index) {
+  // providers may come and go while we collect, even through the calls that we make. Room for
+  // the first count is made once; later arrivals grow the list.
+  int32 count = ProviderCount();
+  if (count > 0) providers.reserve(static_cast<std::size_t>(count));
+  for (int32 index = 0; index < count; ++index, count = ProviderCount()) {
     if (auto provider = ProviderAt(index)) providers.push_back(std::move(provider));
   }
-  RankProviders(providers);
+  // The standard library's introspective sort. Sorting borrowed pointers beside the holders
+  // measured no faster than moving the holders themselves (docs/performance.md).
+  std::sort(providers.begin(), providers.end(), kRanksBefore);
   return providers;
 }
 

@@ -14,7 +14,8 @@ using ProviderList = std::vector<host::InterfacePtr<IConduitProvider>,
 
 // Every service listed under kConduitProviderService that answers kIID_IConduitProvider, sorted
 // by GetPriority, highest first; equal priorities end in no defined order. Empty without a
-// current session or service registry.
+// current session or service registry. One block of the host's memory, sized from the first
+// provider count.
 ProviderList CollectProviders();
 
 }  // namespace conduit

@@ -1,5 +1,5 @@
 # conduit_header_library(<target> <folder> <include-name> <probe-file> <debian-package>)
-# A header-only library of the build machine, e.g. /usr/include/boost, as an interface target.
+# A header-only library of the build machine, e.g. /usr/include/nlohmann, as an interface target.
 # Its headers are reached through a folder of the build that holds only a link named
 # <include-name>, so that a cross compiler never sees the rest of the build machine's system
 # headers.

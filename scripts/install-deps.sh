@@ -2,15 +2,19 @@
 # Installs the Debian packages that the build needs, when they are missing.
 #   install-deps.sh linux     what the Linux build, its tests and the sanitizer build need
 #   install-deps.sh windows   the same, and wine for the tests of the Windows build
+#   install-deps.sh bench     the same as linux, and valgrind for bench/callgrind.sh
 # The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
-# cross compiler, which the Windows build compiles with.
+# cross compiler, which the Windows build compiles with. Xerces-C is a peer of the side-by-side
+# benchmark only; the module never uses it.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libcsv-dev libbenchmark-dev
-          nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix)
-if [ "${1:-linux}" = windows ]; then
-  packages+=(wine64)
-fi
+packages=(cmake ninja-build g++ googletest libxml2-dev libcsv-dev libbenchmark-dev
+          nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix
+          libxerces-c-dev)
+case "${1:-linux}" in
+  windows) packages+=(wine64) ;;
+  bench) packages+=(valgrind) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

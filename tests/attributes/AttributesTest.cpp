@@ -134,9 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
         PositionQuery{"GetValue", [](const Reads& r, uint32 i) { return r.Value(i); }}),
     [](const ::testing::TestParamInfo<PositionQuery>& info) { return info.param.test; });
 
-TEST_F(AttributesTest, QueriesByURIAndLocalNameAnswerZeroForAnEmptyArgument) {
+// The queries by URI and local name scan a short list and search a long one by name: every case
+// runs on the list as added, and again with filler attributes behind it.
+class ByURIAndLocalName : public AttributesTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Attributes under a prefix and URI of their own, after the ones a case added.
+  void Pad() {
+    for (int i = 0; i < GetParam(); ++i) {
+      Add("urn:filler", ("filler:f" + std::to_string(i)).c_str(), "filler");
+    }
+  }
+};
+
+TEST_P(ByURIAndLocalName, AnswersZeroForAnEmptyArgument) {
   Add("", "a", "1");  // the empty prefix comes with the empty URI
   Add("urn:u", "p:b", "2");
+  Pad();
   for (const auto& [uri, localName] : std::vector<std::pair<const char*, const char*>>{
            {"", "a"}, {"", ""}, {"urn:u", ""}, {"", "b"}}) {
     EXPECT_EQ(reads_.Value(uri, localName), std::nullopt) << uri << " " << localName;
@@ -144,26 +157,29 @@ TEST_F(AttributesTest, QueriesByURIAndLocalNameAnswerZeroForAnEmptyArgument) {
   }
 }
 
-TEST_F(AttributesTest, OfPrefixesSharingAURIOnlyTheFirstInAscendingOrderIsUsed) {
+TEST_P(ByURIAndLocalName, OfPrefixesSharingAURIUsesOnlyTheFirstInAscendingOrder) {
   Add("urn:u", "q:c", "1");
   Add("urn:u", "p:a", "2");
+  Pad();
   EXPECT_EQ(reads_.Value("urn:u", "c"), std::nullopt);
   EXPECT_EQ(reads_.Index("urn:u", "c"), std::nullopt);
   EXPECT_EQ(reads_.Value("urn:u", "a"), "2");
   EXPECT_EQ(reads_.Index("urn:u", "a"), 1);
 }
 
-TEST_F(AttributesTest, TheEmptyPrefixSortsBeforeEveryOther) {
+TEST_P(ByURIAndLocalName, TakesTheEmptyPrefixBeforeEveryOther) {
   Add("urn:u", "a:x", "1");
   Add("urn:u", "y", "2");
+  Pad();
   EXPECT_EQ(reads_.Value("urn:u", "y"), "2");
   EXPECT_EQ(reads_.Index("urn:u", "y"), 1);
   EXPECT_EQ(reads_.Value("urn:u", "x"), std::nullopt);
 }
 
-TEST_F(AttributesTest, OneLocalNameUnderTwoURIsIsFoundThroughEitherPrefix) {
+TEST_P(ByURIAndLocalName, FindsOneLocalNameUnderTwoURIsThroughEitherPrefix) {
   Add("urn:v", "q:b", "of q");
   Add("urn:u", "p:b", "of p");
+  Pad();
   EXPECT_EQ(reads_.Index("urn:u", "b"), 1);
   EXPECT_EQ(reads_.Index("urn:v", "b"), 0);
   EXPECT_EQ(reads_.Value("urn:u", "b"), "of p");
@@ -172,11 +188,58 @@ TEST_F(AttributesTest, OneLocalNameUnderTwoURIsIsFoundThroughEitherPrefix) {
 
 // A name written with a leading colon has the empty prefix, so the index finds it by its local
 // part; the value query forms the bare name, which is another attribute.
-TEST_F(AttributesTest, ALeadingColonNameIsIndexedByItsLocalPartButNotValued) {
+TEST_P(ByURIAndLocalName, IndexesALeadingColonNameByItsLocalPartButDoesNotValueIt) {
   Add("urn:u", ":x", "1");
+  Pad();
   EXPECT_EQ(reads_.Index("urn:u", "x"), 0);
   EXPECT_EQ(reads_.Value("urn:u", "x"), std::nullopt);
 }
+
+// Of the two names with the empty prefix and one local part, the bare one and the one with a
+// leading colon, the index gives the first position, whichever was added first.
+TEST_P(ByURIAndLocalName, IndexesTheFirstOfTheBareAndTheLeadingColonName) {
+  Add("urn:e", ":x", "colon");
+  Add("urn:e", "x", "bare");
+  Add("urn:e", "y", "bare");
+  Add("urn:e", ":y", "colon");
+  Pad();
+  EXPECT_EQ(reads_.Index("urn:e", "x"), 0);
+  EXPECT_EQ(reads_.Index("urn:e", "y"), 2);
+  EXPECT_EQ(reads_.Value("urn:e", "x"), "bare");
+  EXPECT_EQ(reads_.Value("urn:e", "y"), "bare");
+}
+
+// Under the empty prefix, a local name with a colon is the local part of a name with a leading
+// colon only; the bare name with that colon has a prefix of its own, yet the value query, which
+// looks up the bare name, finds it.
+TEST_P(ByURIAndLocalName, TellsALocalNameWithAColonFromAPrefixedName) {
+  Add("urn:e", "plain", "0");
+  Add("urn:x", "x:y", "prefixed");
+  Add("urn:other", ":x:y", "colon");
+  Pad();
+  EXPECT_EQ(reads_.Index("urn:e", "x:y"), 2);
+  EXPECT_EQ(reads_.Value("urn:e", "x:y"), "prefixed");
+  EXPECT_EQ(reads_.Index("urn:x", "y"), 1);
+  EXPECT_EQ(reads_.Value("urn:x", "y"), "prefixed");
+}
+
+TEST_P(ByURIAndLocalName, AnswersZeroForALocalNameUnderAnotherPrefix) {
+  Add("urn:u", "p:a", "1");
+  Add("urn:v", "q:b", "2");
+  Add("urn:w", "c", "3");
+  Pad();
+  EXPECT_EQ(reads_.Index("urn:u", "b"), std::nullopt);
+  EXPECT_EQ(reads_.Value("urn:u", "b"), std::nullopt);
+  EXPECT_EQ(reads_.Index("urn:w", "a"), std::nullopt);
+  EXPECT_EQ(reads_.Value("urn:w", "a"), std::nullopt);
+  EXPECT_EQ(reads_.Index("urn:absent", "a"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListLengths, ByURIAndLocalName, ::testing::Values(0, 30),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Short")
+                                                  : "WithFillers" + std::to_string(info.param);
+                         });
 
 TEST_F(AttributesTest, ARepeatedNameChangesNothing) {
   Add("urn:u", "p:a", "first");
@@ -284,8 +347,9 @@ TEST_F(AttributesTest, TypeQueriesAndAccessBracketsDoNothing) {
 }
 
 // An AddAttribute that runs out of memory at each of its allocations in turn, at each length of
-// a growing list. Either nothing of it stays, or (for a new prefix) the prefix with its URI; the
-// name is then missing from every query, and a retry completes it.
+// a growing list, past the point where the list grows its room. Either nothing of it stays, or (for
+// a new prefix) the prefix with its URI; the name is then missing from every query, and a retry
+// completes it.
 struct Attribute {
   const char* uri;
   const char* qName;
@@ -300,6 +364,12 @@ const Attribute kGrowingList[] = {
     {"urn:other", "p:y", "p", "3", false},
     {"urn:q", "q:z", "q", "", true},
     {"urn:b", "b", "", "5", false},
+    // The list's first room holds eight: the ninth grows both of its arrays.
+    {"urn:p", "p:six", "p", "6", false},
+    {"urn:c", "c:seven", "c", "7", true},
+    {"urn:d", "d", "", "8", false},
+    {"urn:q", "q:nine", "q", "9", false},
+    {"urn:e", "e:ten", "e", "10", true},
 };
 
 TEST_F(AttributesTest, AddAttributeWithoutMemoryKeepsAtMostANewPrefix) {
@@ -369,5 +439,78 @@ TEST_F(AttributesTest, AddAttributeWithoutMemoryKeepsAtMostANewPrefix) {
     }
   }
 }
+
+}  // namespace
+
+namespace {
+
+// Queries that form a string to look something up (a name from a HostString or from a URI's
+// prefix and a local name, a value read as a number, the word "false") keep it in a string
+// of the list's own that grows when it must. Without memory for that, the query throws and the
+// list is as it was.
+struct GrowingQuery {
+  const char* test;
+  std::function<std::string(const IConduitAttributes&)> ask;
+  const char* answer;
+};
+
+class QueryWithoutMemory : public AttributesTest,
+                           public ::testing::WithParamInterface<GrowingQuery> {};
+
+TEST_P(QueryWithoutMemory, ThrowsAndLeavesTheListAsItWas) {
+  // Long enough that the URI queries search by name.
+  for (int i = 0; i < 20; ++i) {
+    Add("urn:u", ("a-rather-long-prefix:name" + std::to_string(i)).c_str(),
+        std::to_string(i).c_str());
+  }
+  Add("", "flag", "false");
+  bool threw = false;
+  try {
+    const host::AllocationFailure failure(1, host::FailureMode::kFromThenOn);
+    GetParam().ask(*list_);
+  } catch (const std::bad_alloc&) {
+    threw = true;
+  }
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(GetParam().ask(*list_), GetParam().answer);
+  EXPECT_EQ(list_->GetLength(), 21);
+  EXPECT_EQ(reads_.Value("a-rather-long-prefix:name7"), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, QueryWithoutMemory,
+    ::testing::Values(GrowingQuery{"GetIndexByURI",
+                                   [](const IConduitAttributes& list) {
+                                     int32 index = -1;
+                                     list.GetIndex(Wide("urn:u"), Wide("name13"), index);
+                                     return std::to_string(index);
+                                   },
+                                   "13"},
+                      GrowingQuery{"GetValueByURI",
+                                   [](const IConduitAttributes& list) {
+                                     WideString value;
+                                     list.GetValue(Wide("urn:u"), Wide("name13"), value);
+                                     return value.ToUTF8();
+                                   },
+                                   "13"},
+                      GrowingQuery{"HasAttributeOfAHostString",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(list.HasAttribute(
+                                         HostString("a-rather-long-prefix:name3")));
+                                   },
+                                   "1"},
+                      GrowingQuery{"GetNumberValue",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(list.GetNumberValue(
+                                         Wide("a-rather-long-prefix:name19"), -1));
+                                   },
+                                   "19"},
+                      GrowingQuery{"GetBooleanValue",
+                                   [](const IConduitAttributes& list) {
+                                     return std::to_string(
+                                         list.GetBooleanValue(Wide("flag"), kTrue));
+                                   },
+                                   "0"}),
+    [](const ::testing::TestParamInfo<GrowingQuery>& info) { return info.param.test; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Which providers the broker finds, and in which order it offers them the source.
 #include <functional>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -135,6 +137,36 @@ TEST_F(CollectionTest, FindsAProviderListedWhileItCollects) {
   ObserverScope observing(&change);
   HandleOnce();
   EXPECT_THAT(offered_, ElementsAre("late", "a"));
+}
+
+// The list has room for the first count; a provider listed later makes it grow, and without
+// memory for that the call throws and gives back every reference it took.
+TEST_F(CollectionTest, ReleasesEveryProviderWhenGrowingForALateOneFails) {
+  auto a = AddLoggingProvider("a", 1);
+  Held<NiceMock<MockProvider>> late;
+  std::optional<host::AllocationFailure> failure;
+  // Told the first count, the broker has made its room; the late provider is listed then, and
+  // memory runs out once the broker has been told the second count.
+  RegistryChange listLate(1, [&] { late = AddLoggingProvider("late", 2); });
+  NiceMock<MockCallObserver> observer;
+  int counts = 0;
+  ON_CALL(observer, OnHostCall(_)).WillByDefault([&](const host::HostCallEvent& event) {
+    listLate.OnHostCall(event);
+    if (event.call == host::HostCall::kProviderCount && ++counts == 2) {
+      failure.emplace(1, host::FailureMode::kFromThenOn);
+    }
+  });
+  const int32 references = a.References();
+  {
+    ObserverScope observing(&observer);
+    OptionMap options;
+    EXPECT_THROW(Broker().Handle(&Source(), options, kFalse), std::bad_alloc);
+  }
+  failure.reset();
+  EXPECT_EQ(counts, 2);
+  EXPECT_EQ(a.References(), references);
+  EXPECT_EQ(late.References(), 1 + 1);  // the test's and the registry's
+  EXPECT_TRUE(offered_.empty());
 }
 
 TEST_F(CollectionTest, StopsAtTheCountOfProvidersLeftWhileItCollects) {
