@@ -12,6 +12,14 @@ namespace {
 
 std::string YesNo(bool16 answer) { return answer ? "yes" : "no"; }
 
+// Built by appending: GCC 12 at -O3 falsely warns (-Wrestrict) on "\"" + std::string&&.
+std::string Quoted(const std::string& text) {
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 // What a proxy shares: the plug-in's object, the trace and the routing.
 template <class Interface>
 class Proxy : public conduit::CHostUnknown<Interface> {
@@ -62,7 +70,7 @@ class ProviderProxy final : public Proxy<IConduitProvider> {
   }
   HostString GetName() override {
     HostString name = Forward(&IConduitProvider::GetName);
-    Say("GetName()", "\"" + name.ToUTF8() + "\"");
+    Say("GetName()", Quoted(name.ToUTF8()));
     return name;
   }
   IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {

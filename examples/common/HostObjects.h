@@ -28,7 +28,10 @@ inline host::InterfacePtr<IConduitAttributes> CreateAttributeList() {
 
 inline void AddAttribute(IConduitAttributes& list, const std::string& qName,
                          const std::string& value, const std::string& uri = "") {
-  list.AddAttribute(WideString(uri.c_str()), WideString(qName.c_str()), WideString(value.c_str()));
+  const auto text = [](const std::string& utf8) {
+    return WideString(utf8.data(), static_cast<int32>(utf8.size()));
+  };
+  list.AddAttribute(text(uri), text(qName), text(value));
 }
 
 // What a provider hands the broker: the object with a reference for the caller.

@@ -3,8 +3,7 @@
 #include "host/IHostObjectModel.h"
 #include "host/Types.h"
 
-// The numbers of the sample plug-ins. A host application defines the classes; the sample host
-// application does, under these IDs.
+// The numbers of the sample plug-ins, as each sample's metadata file gives them to the host.
 namespace samples {
 
 inline constexpr ImplementationID kXmlProviderImplementation = 0x2B101;
@@ -19,8 +18,8 @@ inline constexpr ImplementationID kTextProviderImplementation = 0x2B301;
 inline constexpr ImplementationID kTextServiceImplementation = 0x2B302;
 inline constexpr ClassID kTextProviderClass = 0x2B300;
 
-inline constexpr ImplementationID kCsvDialectSupplierImplementation = 0x2B401;
-inline constexpr ImplementationID kCsvDialectServiceImplementation = 0x2B402;
-inline constexpr ClassID kCsvDialectSupplierClass = 0x2B400;
+inline constexpr ImplementationID kUserOptionsSupplierImplementation = 0x2B401;
+inline constexpr ImplementationID kUserOptionsServiceImplementation = 0x2B402;
+inline constexpr ClassID kUserOptionsSupplierClass = 0x2B400;
 
 }  // namespace samples

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "host/IHostStream.h"
 
@@ -21,5 +23,26 @@ inline std::string ReadSource(IHostStream& source, int32 limit = 0x7FFFFFFF) {
   source.SetPosition(0, kStreamFromStart);
   return bytes;
 }
+
+// The source's bytes from its start, one chunk at a time, so that a provider that reads a whole
+// source needs no more memory for a large one than for a small one.
+class SourceChunks {
+ public:
+  explicit SourceChunks(IHostStream& source, int32 chunkSize = 64 * 1024)
+      : source_(source), buffer_(static_cast<std::size_t>(chunkSize), '\0') {
+    source_.SetPosition(0, kStreamFromStart);
+  }
+
+  // The next chunk; empty at the end of the source.
+  std::string_view Next() {
+    const int32 got = source_.Read(buffer_.data(), static_cast<int32>(buffer_.size()));
+    return got > 0 ? std::string_view(buffer_.data(), static_cast<std::size_t>(got))
+                   : std::string_view();
+  }
+
+ private:
+  IHostStream& source_;
+  std::string buffer_;
+};
 
 }  // namespace samples

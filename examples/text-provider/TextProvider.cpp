@@ -1,10 +1,12 @@
-// A provider that takes any source, ranks last, and counts its lines, words and bytes.
-#include <cctype>
+// A provider that takes any source that is not binary, ranks last, and counts its lines, words
+// and characters in the encoding it detects.
 #include <string>
 
 #include "HostObjects.h"
 #include "SampleIds.h"
 #include "SourceText.h"
+#include "TextCounter.h"
+#include "TextKind.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
@@ -22,30 +24,29 @@ class TextProvider final : public conduit::ProviderBase {
   int32 GetPriority() override { return -100; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
   HostString GetName() override { return "text"; }
-  bool16 CanHandle(IHostUnknown*, IHostStream*) override { return kTrue; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    return samples::LooksLikeText(samples::ReadSource(*source, samples::kTextSniffLength)) ? kTrue
+                                                                                           : kFalse;
+  }
 
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap&) override {
     return ProcessWithoutOptions(context, source, nullptr);
   }
 
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream* source, IHostUnknown*) override {
-    const std::string text = samples::ReadSource(*source);
-    int lines = 0, words = 0;
-    bool inWord = false;
-    for (const char c : text) {
-      if (c == '\n') ++lines;
-      const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
-      if (!space && !inWord) ++words;
-      inWord = !space;
-    }
-    if (!text.empty() && text.back() != '\n') ++lines;
+    samples::TextCounter counter;
+    samples::SourceChunks chunks(*source);
+    for (auto chunk = chunks.Next(); !chunk.empty(); chunk = chunks.Next()) counter.Feed(chunk);
+    const samples::TextCounts counts = counter.Finish();
 
-    auto counts = samples::CreateAttributeList();
-    if (!counts) return nullptr;
-    samples::AddAttribute(*counts, "lines", std::to_string(lines));
-    samples::AddAttribute(*counts, "words", std::to_string(words));
-    samples::AddAttribute(*counts, "bytes", std::to_string(text.size()));
-    return samples::ResultOf(counts);
+    auto result = samples::CreateAttributeList();
+    if (!result) return nullptr;
+    samples::AddAttribute(*result, "lines", std::to_string(counts.lines));
+    samples::AddAttribute(*result, "words", std::to_string(counts.words));
+    samples::AddAttribute(*result, "characters", std::to_string(counts.characters));
+    samples::AddAttribute(*result, "bytes", std::to_string(counts.bytes));
+    samples::AddAttribute(*result, "encoding", samples::NameOf(counts.encoding));
+    return samples::ResultOf(result);
   }
 };
 

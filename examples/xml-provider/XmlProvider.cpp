@@ -1,16 +1,15 @@
 // A provider of XML documents: it takes a source whose first bytes are XML, reads the attributes
 // of the root element into an attribute list, and keeps every list it made in a data registry
-// under the source's name.
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include <cstring>
-#include <memory>
+// under the source's name. A document that is not well-formed up to there is declined with the
+// reason.
 #include <string>
 
+#include "Decline.h"
 #include "HostObjects.h"
+#include "RootElementReader.h"
 #include "SampleIds.h"
 #include "SourceText.h"
+#include "XmlSniffer.h"
 #include "conduit/IDataRegistry.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
@@ -21,19 +20,9 @@
 
 namespace {
 
-const char* Text(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
-
-// A document starts with an optional byte-order mark and white space, then "<?xml" or an element.
-bool LooksLikeXml(const std::string& head) {
-  std::size_t i = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (i < head.size() && std::strchr(" \t\r\n", head[i])) ++i;
-  if (i + 1 >= head.size() || head[i] != '<') return false;
-  return head.compare(i, 5, "<?xml") == 0 || std::isalpha(static_cast<unsigned char>(head[i + 1]));
-}
-
-struct DocumentDeleter {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
+// The most that the attributes of a source of `length` bytes may come to, in UTF-16 code units:
+// what every sample provider keeps to.
+std::size_t GrowthLimit(int32 length) { return 2 * static_cast<std::size_t>(length) + 64; }
 
 class XmlProvider final : public conduit::ProviderBase {
  public:
@@ -43,7 +32,8 @@ class XmlProvider final : public conduit::ProviderBase {
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
   HostString GetName() override { return "xml"; }
   bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
-    return LooksLikeXml(samples::ReadSource(*source, 256)) ? kTrue : kFalse;
+    const std::string head = samples::ReadSource(*source, samples::kXmlSniffLength);
+    return samples::LooksLikeXml(head) ? kTrue : kFalse;
   }
 
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap&) override {
@@ -51,27 +41,18 @@ class XmlProvider final : public conduit::ProviderBase {
   }
 
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream* source, IHostUnknown*) override {
-    const std::string bytes = samples::ReadSource(*source);
-    // No network, and no entity expansion: a document cannot make the parser fetch or grow.
-    std::unique_ptr<xmlDoc, DocumentDeleter> document(
-        xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    const xmlNode* root = document ? xmlDocGetRootElement(document.get()) : nullptr;
-    if (!root) return nullptr;
+    samples::RootElementReader reader(GrowthLimit(source->GetLength()));
+    samples::SourceChunks chunks(*source, 16 * 1024);
+    // The reader wants no more once it has the root's start tag.
+    auto chunk = chunks.Next();
+    while (!chunk.empty() && reader.Feed(chunk)) chunk = chunks.Next();
+    reader.Finish();
+    if (!reader.Succeeded()) return samples::Decline(reader.Problem().Describe());
 
     auto attributes = samples::CreateAttributeList();
     if (!attributes) return nullptr;
-    for (const xmlAttr* attribute = root->properties; attribute; attribute = attribute->next) {
-      std::string qName = Text(attribute->name);
-      std::string uri;
-      if (attribute->ns) {
-        if (attribute->ns->prefix) qName = std::string(Text(attribute->ns->prefix)) + ":" + qName;
-        if (attribute->ns->href) uri = Text(attribute->ns->href);
-      }
-      std::unique_ptr<xmlChar, decltype(xmlFree)> value(
-          xmlNodeListGetString(document.get(), attribute->children, 1), xmlFree);
-      samples::AddAttribute(*attributes, qName, value ? Text(value.get()) : "", uri);
-    }
+    for (const samples::XmlAttribute& attribute : reader.Attributes())
+      samples::AddAttribute(*attributes, attribute.qName, attribute.value, attribute.uri);
     Keep(source->GetName(), *attributes);
     return samples::ResultOf(attributes);
   }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "HostRun.h"
+#include "ScopedVariable.h"
 #include "discovery/UserFolders.h"
 
 namespace conduit::test {
@@ -19,6 +21,27 @@ using ::testing::Not;
 
 std::string PathArgument(const fs::path& path) { return app::Utf8(path); }
 
+// No test reads the user's own settings: the option supplier reads a file without values, and
+// command-line values only where a test gives them.
+class NoUserSettings : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const fs::path file = Scratch("settings") / "options.json";
+    Write(file, "{}");
+    file_.emplace("CONDUIT_OPTIONS_FILE", PathArgument(file));
+    lines_.emplace("CONDUIT_OPTIONS", std::nullopt);
+  }
+  void TearDown() override {
+    lines_.reset();
+    file_.reset();
+  }
+
+ private:
+  std::optional<ScopedVariable> file_;
+  std::optional<ScopedVariable> lines_;
+};
+const auto* const gNoUserSettings = ::testing::AddGlobalTestEnvironment(new NoUserSettings);
+
 #if !defined(_WIN32)
 // The xml and csv samples are Linux-only.
 
@@ -30,22 +53,33 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
               HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
   EXPECT_THAT(run.output,
               ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                              "\\{delimiter=\";\", header=\"yes\"\\} \\(from option supplier "
-                              "semicolon-dialect, in place of the defaults \\{delimiter=\",\""));
+                              "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
 }
 
+TEST(Application, UserSettingsGoOverTheDefaults) {
+  const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
+  const HostRun run = RunHost({});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"no\"} (from option "
+                                    "supplier user-options, in place of the defaults "
+                                    "{delimiter=\";\", header=\"yes\"})"));
+  EXPECT_THAT(run.output, HasSubstr("rows = \"4\""));
+}
+
 TEST(Application, SkippingSuppliersLeavesTheDefaults) {
+  const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
   const HostRun run = RunHost({"--skip-suppliers"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\",\", header=\"yes\"} (the provider's "
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"yes\"} (the provider's "
                                     "defaults, suppliers skipped)"));
-  EXPECT_THAT(run.output, HasSubstr("columns = \"1\""));
+  EXPECT_THAT(run.output, HasSubstr("rows = \"3\""));
 }
 
 TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
+  const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
   const HostRun run = RunHost({"--trace"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   // For the table: the xml provider declines, the source is rewound and the error code read
@@ -55,17 +89,32 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
                               "    \\| stream prices.csv: rewound\n"
                               "    \\| error code: read 0\n"
                               "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
+                              "(    \\|   [^\n]*\n)*"
                               "    \\| csv: GetDefaultOptions\\(prices.csv\\) -> [^\n]*\n"
                               "    \\| session: asked for its service registry\n"
                               "    \\| registry: 1 service under 0x1C001\n"
-                              "    \\| registry: service 0x1C001 #0 is semicolon-dialect\n"
+                              "    \\| registry: service 0x1C001 #0 is user-options\n"
                               "(    \\|   [^\n]*\n)*"
-                              "    \\| semicolon-dialect: AppliesTo\\(csv\\) -> yes\n"
-                              "    \\| semicolon-dialect: SupplyOptions[^\n]*\n"
+                              "    \\| user-options: AppliesTo\\(csv\\) -> yes\n"
+                              "(    \\|   [^\n]*\n)*"
+                              "    \\| user-options: SupplyOptions[^\n]*\n"
                               "    \\| error code: read 0\n"
                               "(    \\|   [^\n]*\n)*"
                               "    \\| csv: Process\\(prices.csv, [^\n]*\\) -> a result\n"));
   EXPECT_THAT(run.output, HasSubstr("| xml: GetPriority() -> 100"));
+}
+
+TEST(Application, ReportsTheMessageThatComesWithTheErrorCode) {
+  const fs::path folder = Scratch("declined");
+  Write(folder / "broken.svg", "<svg width=120>\n</svg>\n");
+  const HostRun run = RunHost({"--trace", PathArgument(folder / "broken.svg")});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("|   (xml) error code: set to 1: line 1, column 12: AttValue"));
+  EXPECT_THAT(run.output,
+              ContainsPattern("  provider: xml\n"
+                              "  options:  [^\n]*\n"
+                              "  error:    line 1, column 12: AttValue: \" or ' expected\n"
+                              "  result:   nothing\n"));
 }
 
 TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {

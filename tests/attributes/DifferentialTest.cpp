@@ -258,8 +258,7 @@ class DocumentGenerator {
                                                 "a.b",
                                                 "_k",
                                                 "n1",
-                                                "\xC3\xBC"
-                                                "ber",
+                                                "\u00FCber",
                                                 "long-name-with-dashes",
                                                 "A",
                                                 "a"};

@@ -58,7 +58,10 @@ class Ranking : public CollectionTest, public ::testing::WithParamInterface<Rank
 TEST_P(Ranking, OffersTheSourceHighestPriorityFirst) {
   std::vector<Held<NiceMock<MockProvider>>> providers;
   for (std::size_t i = 0; i < GetParam().priorities.size(); ++i) {
-    providers.push_back(AddLoggingProvider("p" + std::to_string(i), GetParam().priorities[i]));
+    // Appended, not prepended: GCC 12 at -O3 falsely warns (-Wrestrict) on "p" + std::string&&.
+    std::string name = "p";
+    name += std::to_string(i);
+    providers.push_back(AddLoggingProvider(name, GetParam().priorities[i]));
   }
   HandleOnce();
   EXPECT_THAT(offered_, ElementsAreArray(GetParam().offered));

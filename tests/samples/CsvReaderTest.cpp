@@ -1,0 +1,69 @@
+#include "CsvReader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using samples::CsvRecord;
+using ::testing::ElementsAreArray;
+
+struct ReadingCase {
+  const char* name;
+  char delimiter;
+  std::string text;
+  std::vector<CsvRecord> records;
+};
+
+class CsvReading : public ::testing::TestWithParam<ReadingCase> {};
+
+// One byte at a time cuts every quoted field, every doubled quote, every CR LF and the
+// byte-order mark between chunks.
+TEST_P(CsvReading, ReadsTheRecordsInAnyChunking) {
+  const ReadingCase& c = GetParam();
+  for (const std::size_t chunk : {c.text.size() + 1, std::size_t{1}}) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunk));
+    samples::CsvReader reader(c.delimiter, 100);
+    for (std::size_t at = 0; at < c.text.size(); at += chunk) reader.Feed(c.text.substr(at, chunk));
+    reader.Finish();
+    EXPECT_THAT(reader.KeptRecords(), ElementsAreArray(c.records));
+    EXPECT_EQ(reader.Records(), static_cast<std::int64_t>(c.records.size()));
+    std::size_t most = 0;
+    for (const CsvRecord& record : c.records) most = std::max(most, record.size());
+    EXPECT_EQ(reader.MostFields(), most);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rfc4180, CsvReading,
+    ::testing::Values(
+        ReadingCase{"Plain", ',', "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        ReadingCase{"CrLf", ',', "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        ReadingCase{"LastRecordWithoutLineEnd", ',', "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
+        ReadingCase{"QuotedDelimiter", ',', "\"Smith, John\",3\n", {{"Smith, John", "3"}}},
+        ReadingCase{"DoubledQuotes", ',', "\"say \"\"hi\"\"\",2\n", {{"say \"hi\"", "2"}}},
+        ReadingCase{"QuotedLineEnds",
+                    ',',
+                    "\"two\r\nlines\",x\r\ny,z\r\n",
+                    {{"two\r\nlines", "x"}, {"y", "z"}}},
+        ReadingCase{"BlankLinesAreNoRecords", ',', "a\n\n\r\n\nb\n", {{"a"}, {"b"}}},
+        ReadingCase{"EmptyFields", ',', ",,\n\"\",x\n", {{"", "", ""}, {"", "x"}}},
+        ReadingCase{"SpacesAreKept", ',', " a , b \n", {{" a ", " b "}}},
+        ReadingCase{"ByteOrderMarkIsDropped", ',', "\xEF\xBB\xBFid,name\n", {{"id", "name"}}},
+        ReadingCase{"QuoteInsideAnUnquotedField", ',', "ab\"c,d\n", {{"ab\"c", "d"}}},
+        ReadingCase{"QuoteLeftOpenEndsAtTheEnd", ',', "x,\"open,end\n", {{"x", "open,end\n"}}},
+        ReadingCase{"Tabs", '\t', "\ta\t\nb\tc\n", {{"", "a", ""}, {"b", "c"}}},
+        ReadingCase{"RaggedRecords", ';', "a;b;c\n1\n2;3\n", {{"a", "b", "c"}, {"1"}, {"2", "3"}}},
+        ReadingCase{"TooShortForAMark", ',', "\xEF\xBB", {{"\xEF\xBB"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, CountsTheRecordsPastThoseItKeeps) {
+  samples::CsvReader reader(',', 1);
+  reader.Feed("h1,h2\n1,2\n3,4,5\n");
+  reader.Finish();
+  EXPECT_THAT(reader.KeptRecords(), ElementsAreArray(std::vector<CsvRecord>{{"h1", "h2"}}));
+  EXPECT_EQ(reader.Records(), 3);
+  EXPECT_EQ(reader.MostFields(), 3u);
+}
+
+}  // namespace
