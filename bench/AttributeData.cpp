@@ -57,10 +57,14 @@ std::vector<AttributeSpec> MakePrefixedAttributes(int count) {
 std::string MakeDocument(const std::vector<AttributeSpec>& attributes) {
   std::string document = "<element";
   for (const Namespace& space : kNamespaces) {
-    document += std::string(" xmlns:") + space.prefix + "=\"" + space.uri + "\"";
+    document.append(" xmlns:").append(space.prefix).append("=\"").append(space.uri).append("\"");
   }
   for (const AttributeSpec& attribute : attributes) {
-    document += " " + attribute.QName() + "=\"" + attribute.value + "\"";
+    document.append(" ")
+        .append(attribute.QName())
+        .append("=\"")
+        .append(attribute.value)
+        .append("\"");
   }
   return document + "/>";
 }

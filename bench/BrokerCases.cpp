@@ -287,12 +287,18 @@ class ProviderWorld {
   IHostStream* Source() const { return source_.get(); }
   // Every reference count that a call might leave changed.
   std::string References() const {
-    std::string counts = "references: result " + std::to_string(result_->GetRefCount()) +
-                         ", session " + std::to_string(session_->GetRefCount()) + ", registry " +
-                         std::to_string(session_->GetServiceRegistry().GetRefCount()) +
-                         ", providers";
-    for (const auto& provider : providers_) counts += " " + std::to_string(provider->GetRefCount());
-    return counts + ", live host allocations " + std::to_string(host::Ledger::LiveAllocations());
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) of a chain of additions.
+    std::string counts = "references: result ";
+    counts.append(std::to_string(result_->GetRefCount()))
+        .append(", session ")
+        .append(std::to_string(session_->GetRefCount()))
+        .append(", registry ")
+        .append(std::to_string(session_->GetServiceRegistry().GetRefCount()))
+        .append(", providers");
+    for (const auto& provider : providers_)
+      counts.append(" ").append(std::to_string(provider->GetRefCount()));
+    return counts.append(", live host allocations ")
+        .append(std::to_string(host::Ledger::LiveAllocations()));
   }
 
  private:

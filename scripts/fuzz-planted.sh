@@ -25,7 +25,7 @@ for patch in fuzz/planted/*.patch; do
   git -C "$copy" apply "$PWD/$patch"
   rm -rf "$copy/build/fuzz/runs" "$copy/build/fuzz/findings"
   start=$SECONDS
-  CONDUIT_FUZZ_TOLERATE=xml FUZZ_HARNESSES=$harness "$copy/scripts/fuzz.sh" --check "$seconds" \
+  FUZZ_HARNESSES=$harness "$copy/scripts/fuzz.sh" --check "$seconds" \
     >"$copy/run.log" 2>&1 || true
   if compgen -G "$copy/build/fuzz/findings/$harness/*" >/dev/null; then
     echo "$name: caught by the $harness harness after $((SECONDS - start))s (build included):"

@@ -15,6 +15,4 @@ for preset in linux sanitize windows; do
 done
 
 echo "== fuzz"
-# The xml provider's values still grow with entity references (fuzz/samples/open/): its results
-# may break the bound here until it bounds them. Drop the variable then.
-CONDUIT_FUZZ_TOLERATE=xml scripts/fuzz.sh --check 25
+scripts/fuzz.sh --check 25

@@ -2,12 +2,9 @@
 // Conduit module and every sample plug-in of the build's plug-in folder loaded into the host
 // stand-in. The input's first line names the source ("prices.csv"), which decides who takes it;
 // the rest is its content. No crash, hang or leak, and the result stays within the bound every
-// sample keeps: the UTF-16 length of all names and values of a result is at most twice the
-// source's size in bytes, plus 64.
+// sample keeps: the UTF-16 length of all names, values and namespace URIs of a result is at most
+// twice the source's size in bytes, plus 64.
 #include <cstdio>
-#include <cstdlib>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,10 +45,10 @@ const std::vector<Sample>& Samples() {
       {samples::kTextProviderClass,
        ServiceClass("TextProvider", kIID_IConduitProvider, samples::kTextProviderImplementation,
                     samples::kTextServiceImplementation)},
-      {samples::kCsvDialectSupplierClass,
-       ServiceClass("CsvDialectSupplier", conduit::kIID_IOptionSupplier,
-                    samples::kCsvDialectSupplierImplementation,
-                    samples::kCsvDialectServiceImplementation)},
+      {samples::kUserOptionsSupplierClass,
+       ServiceClass("UserOptionsSupplier", conduit::kIID_IOptionSupplier,
+                    samples::kUserOptionsSupplierImplementation,
+                    samples::kUserOptionsServiceImplementation)},
   };
   return samples;
 }
@@ -62,17 +59,8 @@ fuzz::ClassDefinitions AllClasses() {
   return classes;
 }
 
-// Providers whose results may break the bound without failing the run, from
-// CONDUIT_FUZZ_TOLERATE ("xml,csv"): for faults that are known and owned elsewhere.
-std::set<std::string> TolerantProviders() {
-  std::set<std::string> names;
-  const char* list = std::getenv("CONDUIT_FUZZ_TOLERATE");
-  std::istringstream text(list ? list : "");
-  for (std::string name; std::getline(text, name, ',');) names.insert(name);
-  return names;
-}
-
-// The UTF-16 length of every name and value of the result, when it is an attribute list.
+// The UTF-16 length of every name, value and namespace URI of the result, when it is an
+// attribute list.
 std::size_t SizeOf(const IHostUnknown* result) {
   auto list = host::QueryInterfaceAs<IConduitAttributes>(result, conduit::kIID_IConduitAttributes);
   if (!list) return 0;
@@ -83,6 +71,7 @@ std::size_t SizeOf(const IHostUnknown* result) {
       size += static_cast<std::size_t>(text.Length());
     if (list->GetValue(static_cast<uint32>(i), text))
       size += static_cast<std::size_t>(text.Length());
+    if (list->GetURI(static_cast<uint32>(i), text)) size += static_cast<std::size_t>(text.Length());
   }
   return size;
 }
@@ -101,13 +90,11 @@ std::string TakerOf(const std::vector<host::InterfacePtr<IConduitProvider>>& pro
 }
 
 std::vector<IPlugIn*> gPlugIns;
-std::set<std::string> gTolerant;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gPlugIns = fuzz::LoadModuleFolder(host::ExecutableDirectory() + "plugins");
-  gTolerant = TolerantProviders();
   return 0;
 }
 
@@ -147,10 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              std::to_string(resultSize) + " UTF-16 units for a source of " +
                              std::to_string(content.size()) + " bytes, beyond the bound of " +
                              std::to_string(bound);
-    if (gTolerant.count(taker) == 0) FUZZ_CHECK(false, what);
-    static bool told = false;
-    if (!told) std::fprintf(stderr, "tolerated (CONDUIT_FUZZ_TOLERATE): %s\n", what.c_str());
-    told = true;
+    FUZZ_CHECK(false, what);
   }
   return 0;
 }
