@@ -6,6 +6,7 @@
 #include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
 #include "host/ErrorUtils.h"
+#include "host/application/GlobalError.h"
 #include "host/application/Streams.h"
 
 namespace app {
@@ -69,7 +70,12 @@ void Route(PlugInHost& host, IConduit& broker, IHostStream& source, bool skipSup
               routing.provider.empty() ? "(stopped before it ran)" : routing.provider.c_str());
   ReportOptions(routing, options, skipSuppliers);
   if (const int32 code = ErrorUtils::GetGlobalErrorCode(); code != 0) {
-    std::printf("  error:    the global error code is %d\n", code);
+    const std::string message = host::GlobalErrorMessage();
+    if (message.empty()) {
+      std::printf("  error:    the global error code is %d\n", code);
+    } else {
+      std::printf("  error:    %s\n", message.c_str());
+    }
     ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
   }
   ReportResult(result.get());

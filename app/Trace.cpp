@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/IHostStream.h"
+#include "host/application/GlobalError.h"
 
 namespace app {
 namespace {
@@ -59,9 +60,12 @@ void HostCallTracer::OnHostCall(const host::HostCallEvent& event) {
     case host::HostCall::kErrorCodeRead:
       trace_.Line("error code: read " + std::to_string(event.value));
       break;
-    case host::HostCall::kErrorCodeSet:
-      trace_.Line("error code: set to " + std::to_string(event.value));
+    case host::HostCall::kErrorCodeSet: {
+      const std::string message = host::GlobalErrorMessage();
+      trace_.Line("error code: set to " + std::to_string(event.value) +
+                  (message.empty() ? "" : ": " + message));
       break;
+    }
     case host::HostCall::kStreamPosition: {
       const auto* stream = static_cast<const IHostStream*>(event.object);
       const bool rewind = event.value == 0 && event.origin == kStreamFromStart;

@@ -9,7 +9,7 @@ class HOST_API ErrorUtils {
  public:
   static int32 GetGlobalErrorCode();
   // The message, the object and the second message describe the error for the host's user;
-  // the host keeps only the code.
+  // the host keeps the code and the message (host::GlobalErrorMessage), and drops the others.
   static void SetGlobalErrorCode(int32 code, const HostString* message, IHostUnknown* object,
                                  const HostString* detail);
 };
