@@ -117,13 +117,14 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
 
   Owners owners;
   for (const fs::path& binary : binaries) {
-    const auto stamp = StampOf(binary);
+    std::error_code unreadable;
+    const auto stamp = StampOf(binary, unreadable);
     const std::string path = stamp ? stamp->path : Utf8(binary);
     const auto leaveOut = [&](const std::string& reason) {
-      discovery.leftOut.push_back(path + ": " + reason);
+      discovery.leftOut.push_back({path, reason});
     };
     if (!stamp) {
-      leaveOut("it cannot be read");
+      leaveOut("it cannot be read: " + unreadable.message());
       continue;
     }
     std::string bytes, fault;

@@ -26,7 +26,9 @@ const fs::path& BuildBin() {
   return bin;
 }
 
-HostRun RunHost(std::vector<std::string> arguments) {
+HostRun RunHost(std::vector<std::string> arguments) { return RunHost(std::move(arguments), {}); }
+
+HostRun RunHost(std::vector<std::string> arguments, std::string input) {
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
   if (!namesCache) {
@@ -37,7 +39,8 @@ HostRun RunHost(std::vector<std::string> arguments) {
 #else
   const fs::path program = BuildBin() / "conduit-host";
 #endif
-  const app::ChildOutcome outcome = app::RunChild({app::Utf8(program), arguments, {}, true});
+  const app::ChildOutcome outcome =
+      app::RunChild({app::Utf8(program), arguments, {}, true, std::move(input)});
   std::string output = outcome.output + outcome.reason;
   // Windows writes text with CR LF.
   std::erase(output, '\r');

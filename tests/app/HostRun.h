@@ -27,6 +27,8 @@ struct HostRun {
 // Runs the build's conduit-host with `arguments` and, unless they name one, a cache folder of the
 // test program's own, so that no test reads or writes the user's cache.
 HostRun RunHost(std::vector<std::string> arguments);
+// The same, with `input` on its standard input.
+HostRun RunHost(std::vector<std::string> arguments, std::string input);
 
 const std::filesystem::path& BuildBin();
 // A folder of its own for a test, emptied first.
