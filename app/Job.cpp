@@ -67,7 +67,14 @@ void Route(PlugInHost& host, IConduit& broker, IHostStream& source, const Comman
     }
     routed.result = ReadResult(result.get());
   }
-  if (line.explain) routed.ranking = RankAsTheBrokerDid(routing, host.ListedProviders());
+  if (line.explain) {
+    routed.ranking = RankAsTheBrokerDid(routing, host.ListedProviders());
+    // A provider that took the source and gave nothing may say why, as one that says no does.
+    for (RankedProvider& ranked : *routed.ranking) {
+      if (ranked.took && routed.result.kind == Result::Kind::kNothing && routed.error)
+        ranked.declined = Describe(*routed.error);
+    }
+  }
   report.SourceRouted(routed);
 }
 

@@ -47,12 +47,11 @@ Json ToJson(const Result& result) {
 Json ToJson(const std::vector<RankedProvider>& ranking) {
   Json rows = Json::array();
   for (const RankedProvider& ranked : ranking) {
-    rows.push_back(
-        {{"provider", ranked.name},
-         {"priority", ranked.priority},
-         {"asked", ranked.asked},
-         {"answer", ranked.asked ? Json(ranked.took) : Json(nullptr)},
-         {"declined", ranked.asked && !ranked.took ? OrNull(ranked.declined) : Json(nullptr)}});
+    rows.push_back({{"provider", ranked.name},
+                    {"priority", ranked.priority},
+                    {"asked", ranked.asked},
+                    {"answer", ranked.asked ? Json(ranked.took) : Json(nullptr)},
+                    {"declined", OrNull(ranked.declined)}});
   }
   return rows;
 }

@@ -32,9 +32,10 @@ struct TracedCall {
 struct RankedProvider {
   std::string name;
   int32 priority = 0;
-  bool asked = false;    // whether the broker asked it to take the source
-  bool took = false;     // its answer, when it was asked
-  std::string declined;  // why it said no, when it said
+  bool asked = false;  // whether the broker asked it to take the source
+  bool took = false;   // its answer, when it was asked
+  // Why it said no, or why it gave nothing after it took the source, when it said; empty else.
+  std::string declined;
 };
 
 struct Attribute {

@@ -75,14 +75,12 @@ void PrintRanking(const std::vector<RankedProvider>& ranking) {
   };
   std::vector<Row> rows{{"provider", "priority", "asked", "answer", "why declined"}};
   for (const RankedProvider& ranked : ranking) {
-    const bool declined = ranked.asked && !ranked.took;
+    const bool saidNo = ranked.asked && !ranked.took;
     rows.push_back({ranked.name, std::to_string(ranked.priority), ranked.asked ? "yes" : "no",
                     !ranked.asked ? "-"
                     : ranked.took ? "yes"
                                   : "no",
-                    !declined                 ? ""
-                    : ranked.declined.empty() ? "no reason given"
-                                              : ranked.declined});
+                    saidNo && ranked.declined.empty() ? "no reason given" : ranked.declined});
   }
   std::size_t provider = 0, priority = 0, asked = 0, answer = 0;
   for (const Row& row : rows) {

@@ -78,9 +78,9 @@ int RunJob(const app::CommandLine& line) {
     app::PlugInHost host(trace);
     std::string error;
     if (const auto discovery = app::Discover(folder, settings, error)) {
+      report->PlugInFolder(app::Utf8(folder));
       for (const std::string& warning : discovery->warnings) report->Warning(warning);
       for (const app::LeftOutModule& module : discovery->leftOut) report->LeftOut(module);
-      report->PlugInFolder(app::Utf8(folder));
       const app::Loaded loaded = host.Load(discovery->modules, settings.cacheFolder);
       for (const app::LeftOutModule& module : loaded.leftOut) report->LeftOut(module);
       report->PlugInsJoined(loaded.joined);

@@ -6,6 +6,7 @@
 #include "discovery/DeadMansPedal.h"
 #include "discovery/KnownPlugIns.h"
 #include "discovery/Probe.h"
+#include "discovery/SystemReason.h"
 #include "discovery/UserFolders.h"
 #include "host/application/EmbeddedMetadata.h"
 
@@ -97,7 +98,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     if (entry.is_regular_file() && IsModuleBinary(entry.path())) binaries.push_back(entry.path());
   }
   if (listing) {
-    error = listing.message();
+    error = SystemReason(listing);
     return std::nullopt;
   }
   std::sort(binaries.begin(), binaries.end());
@@ -124,7 +125,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
       discovery.leftOut.push_back({path, reason});
     };
     if (!stamp) {
-      leaveOut("it cannot be read: " + unreadable.message());
+      leaveOut("it cannot be read: " + SystemReason(unreadable));
       continue;
     }
     std::string bytes, fault;

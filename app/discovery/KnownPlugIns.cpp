@@ -7,6 +7,7 @@
 
 #include "discovery/PlugInMetadata.h"
 #include "discovery/Processes.h"
+#include "discovery/SystemReason.h"
 #include "discovery/UserFolders.h"
 
 namespace app {
@@ -108,7 +109,7 @@ bool KnownPlugIns::Save(std::string& error) const {
   std::error_code failed;
   fs::create_directories(file_.parent_path(), failed);
   if (failed) {
-    error = "cannot make the folder " + Utf8(file_.parent_path()) + ": " + failed.message();
+    error = "cannot make the folder " + Utf8(file_.parent_path()) + ": " + SystemReason(failed);
     return false;
   }
   // A name of this process's own, so that two hosts that save at once do not mix their files.
@@ -119,14 +120,15 @@ bool KnownPlugIns::Save(std::string& error) const {
     out << document.dump(2) << '\n';
     if (!out.flush()) {
       // The stream keeps no reason; the C library's last error is the open's or the write's.
-      error = "cannot write " + Utf8(temporary) + ": " + std::generic_category().message(errno);
+      error =
+          "cannot write " + Utf8(temporary) + ": " + SystemReason({errno, std::generic_category()});
       fs::remove(temporary, failed);
       return false;
     }
   }
   fs::rename(temporary, file_, failed);
   if (failed) {
-    error = "cannot replace " + Utf8(file_) + ": " + failed.message();
+    error = "cannot replace " + Utf8(file_) + ": " + SystemReason(failed);
     fs::remove(temporary, failed);
     return false;
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "discovery/UserFolders.h"
@@ -73,6 +75,73 @@ fs::path PlugInsWith(const std::string& name, const std::vector<std::string>& ex
   }
   return folder;
 }
+
+fs::path PlugInFolder(const std::string& name, const std::vector<std::string>& samples,
+                      const std::vector<std::string>& tests) {
+  static std::set<std::string> made;
+  const fs::path folder = BuildBin() / ("app-test-" + name);
+  if (!made.insert(name).second) return folder;
+  Scratch(name);
+  const auto copy = [&](const fs::path& from, const std::string& module) {
+    fs::copy_file(from / ModuleFile(module), folder / ModuleFile(module));
+  };
+  copy(BuildBin() / "plugins", "conduit");
+  for (const std::string& sample : samples) copy(BuildBin() / "plugins", sample);
+  for (const std::string& test : tests) copy(BuildBin() / "test-plugins", test);
+  return folder;
+}
+
+bool EndedBalanced(const HostRun& run) {
+  return run.output.find("\nHost ledger at exit: balanced (") != std::string::npos ||
+         run.output.find("{\"type\":\"ledger\",\"balanced\":true,") != std::string::npos;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream text(output);
+  for (std::string line; std::getline(text, line);) {
+    try {
+      lines.push_back(nlohmann::json::parse(line));
+    } catch (const nlohmann::json::exception& error) {
+      ADD_FAILURE() << "not a JSON line: " << line << "\n" << error.what();
+    }
+  }
+  return lines;
+}
+
+std::vector<nlohmann::json> LinesOf(const std::vector<nlohmann::json>& lines,
+                                    const std::string& type) {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& line : lines) {
+    if (line.value("type", "") == type) found.push_back(line);
+  }
+  return found;
+}
+
+namespace {
+
+void SetVariable(const std::string& name, const std::optional<std::string>& value) {
+#if defined(_WIN32)
+  // An empty value removes the variable.
+  _putenv_s(name.c_str(), value ? value->c_str() : "");
+#else
+  if (value) {
+    setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name.c_str());
+  }
+#endif
+}
+
+}  // namespace
+
+ScopedVariable::ScopedVariable(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* before = std::getenv(name_.c_str())) before_ = before;
+  SetVariable(name_, value);
+}
+
+ScopedVariable::~ScopedVariable() { SetVariable(name_, before_); }
 
 std::string LeftOutLine(const std::string& output, const std::string& module) {
   std::istringstream lines(output);

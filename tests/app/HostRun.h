@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -39,6 +42,35 @@ std::string Read(const std::filesystem::path& file);
 // The build's plug-in folder, copied into a scratch folder, with the test plug-ins `extra` (file
 // names in bin/test-plugins) added.
 std::filesystem::path PlugInsWith(const std::string& name, const std::vector<std::string>& extra);
+// A plug-in folder of its own with the Conduit module, the build's plug-ins `samples` and the test
+// plug-ins `tests` (names without the file's ending). Made once per name in a test program, so
+// that its modules keep their stamps and are probed once.
+std::filesystem::path PlugInFolder(const std::string& name, const std::vector<std::string>& samples,
+                                   const std::vector<std::string>& tests);
+
+// Whether the run ended by checking the host's ledger and found it balanced: every plug-in
+// unloaded, no host memory left and every reference released. Reads the text and the JSON report.
+bool EndedBalanced(const HostRun& run);
+
+// Every line of a --json run's output, parsed; a line that is not JSON fails the test.
+std::vector<nlohmann::json> JsonLines(const std::string& output);
+// The lines of `type`, in order.
+std::vector<nlohmann::json> LinesOf(const std::vector<nlohmann::json>& lines,
+                                    const std::string& type);
+
+// Sets (or, with nothing, removes) an environment variable of the test program, which the host
+// runs inherit, for the life of the guard.
+class ScopedVariable {
+ public:
+  ScopedVariable(std::string name, const std::optional<std::string>& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> before_;
+};
 
 // The line of `output` that says `module` was left out, or empty when there is none; fails the
 // test when there is more than one.

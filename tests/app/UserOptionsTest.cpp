@@ -1,0 +1,69 @@
+// conduit-host --option provider.name=value: the pairs reach the plug-ins through the
+// environment variable CONDUIT_OPTIONS, one a line, after what it held already.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "discovery/UserFolders.h"
+
+namespace conduit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OptionsCase {
+  const char* name;
+  std::optional<std::string> inherited;  // CONDUIT_OPTIONS as the application finds it
+  std::vector<std::string> options;      // the --option values
+  std::string seen;                      // what a plug-in reads
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+
+class UserOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(UserOptions, ReachThePlugInsThroughConduitOptions) {
+  // The echo-options provider answers what CONDUIT_OPTIONS holds for a source named *.options.
+  const fs::path plugIns = PlugInFolder("options", {}, {"echo-options"});
+  const fs::path source = Scratch("options-source") / "probe.options";
+  Write(source, "");
+  std::vector<std::string> arguments = {"--json", "--plugins", app::Utf8(plugIns)};
+  for (const std::string& option : GetParam().options) {
+    arguments.insert(arguments.end(), {"--option", option});
+  }
+  arguments.push_back(app::Utf8(source));
+
+  const ScopedVariable inherited("CONDUIT_OPTIONS", GetParam().inherited);
+  const HostRun run = RunHost(arguments);
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  const auto sources = LinesOf(JsonLines(run.output), "source");
+  ASSERT_EQ(sources.size(), 1u) << run.output;
+  EXPECT_EQ(sources[0]["provider"], "echo-options") << run.output;
+  EXPECT_EQ(sources[0]["result"]["attributes"][0]["value"], GetParam().seen) << run.output;
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserOptions,
+    ::testing::Values(
+        OptionsCase{"NoneGivenNoneSet", std::nullopt, {}, "(not set)"},
+        // In their order, so that the later of two values wins; a value may hold "." and "=",
+        // or nothing.
+        OptionsCase{"OneALineInOrder",
+                    std::nullopt,
+                    {"csv.delimiter=;", "csv.delimiter=|", "xml.base=a=b.c", "text.empty="},
+                    "csv.delimiter=;\ncsv.delimiter=|\nxml.base=a=b.c\ntext.empty="},
+        OptionsCase{"AfterWhatTheVariableHeld",
+                    "csv.header=no",
+                    {"csv.delimiter=;"},
+                    "csv.header=no\ncsv.delimiter=;"},
+        OptionsCase{"TheVariableAloneIsLeftAsItIs", "csv.header=no", {}, "csv.header=no"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace conduit::test
