@@ -106,27 +106,47 @@ struct UnreadableSource {
 
 void PrintTo(const UnreadableSource& source, std::ostream* out) { *out << source.name; }
 
+const UnreadableSource kUnreadableSources[] = {
+    {"Folder", "adir", "Is a directory"},
+    {"Missing", "missing.txt", "No such file or directory"},
+    {"InAMissingFolder", "nowhere/file.txt", "No such file or directory"},
+};
+
+const fs::path& UnreadableFolder() {
+  static const fs::path folder = [] {
+    const fs::path made = Scratch("unreadable");
+    fs::create_directories(made / "adir");
+    Write(made / "list.txt", "one two\n");
+    return made;
+  }();
+  return folder;
+}
+
+// One run with every unreadable source and a readable one last, shared by the cases.
+const HostRun& UnreadableRun() {
+  static const HostRun run = [] {
+    std::vector<std::string> arguments;
+    for (const UnreadableSource& source : kUnreadableSources)
+      arguments.push_back(PathArgument(UnreadableFolder() / source.argument));
+    arguments.push_back(PathArgument(UnreadableFolder() / "list.txt"));
+    return RunHost(arguments);
+  }();
+  return run;
+}
+
 class UnreadableSources : public ::testing::TestWithParam<UnreadableSource> {};
 
 TEST_P(UnreadableSources, AreReportedWithTheReasonAndTheOthersAreRouted) {
-  const fs::path folder = Scratch("unreadable");
-  fs::create_directories(folder / "adir");
-  Write(folder / "list.txt", "one two\n");
-  const std::string unreadable = PathArgument(folder / GetParam().argument);
-  const HostRun run = RunHost({unreadable, PathArgument(folder / "list.txt")});
+  const HostRun& run = UnreadableRun();
   EXPECT_TRUE(run.Exited(1)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("conduit-host: cannot read " + unreadable + ": " +
+  EXPECT_THAT(run.output, HasSubstr("conduit-host: cannot read " +
+                                    PathArgument(UnreadableFolder() / GetParam().argument) + ": " +
                                     GetParam().reason + "\n"));
   EXPECT_THAT(run.output, ContainsPattern("list.txt [^\n]*\n  provider: text\n"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(OfEveryKind, UnreadableSources,
-                         ::testing::Values(UnreadableSource{"Folder", "adir", "Is a directory"},
-                                           UnreadableSource{"Missing", "missing.txt",
-                                                            "No such file or directory"},
-                                           UnreadableSource{"InAMissingFolder", "nowhere/file.txt",
-                                                            "No such file or directory"}),
+INSTANTIATE_TEST_SUITE_P(OfEveryKind, UnreadableSources, ::testing::ValuesIn(kUnreadableSources),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Application, ReadsStandardInputAsOneSourceNamedDashInItsPlaceAmongTheFiles) {
@@ -228,12 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"-", "-"}, "conduit-host: standard input (-) can be read only once"},
         BadArguments{{"--stdin-name", "table.csv"}, "--stdin-name names standard input"},
         BadArguments{{"--stdin-name", "", "-"}, "--stdin-name: a name cannot be empty"},
-        BadArguments{{"--option", "csv"}, "--option: expected provider.name=value, not \"csv\""},
-        BadArguments{{"--option", "csv.delimiter"}, "expected provider.name=value"},
-        BadArguments{{"--option", ".delimiter=;"}, "(no provider's name)"},
-        BadArguments{{"--option", "csv.=;"}, "(no option's name)"},
-        BadArguments{{"--option", "csv=x.y"}, "(the provider's name holds a \"=\")"},
-        BadArguments{{"--option", "csv.delimiter=a\nb"}, "a line break cannot be part of"}));
+        // Every form that is refused: UserOptionsTest.cpp.
+        BadArguments{{"--option", "csv"}, "--option: expected provider.name=value, not \"csv\""}));
 
 }  // namespace
 }  // namespace conduit::test

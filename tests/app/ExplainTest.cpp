@@ -25,11 +25,29 @@ const fs::path& ThreeProviders() {
   return folder;
 }
 
-fs::path Sources() {
-  const fs::path folder = Scratch("explain-sources");
-  for (const char* name : {"list.txt", "probe.options", "wanting.take"})
-    Write(folder / name, "one two\n");
+const fs::path& Sources() {
+  static const fs::path folder = [] {
+    const fs::path made = Scratch("explain-sources");
+    for (const char* name : {"list.txt", "probe.options", "wanting.take"})
+      Write(made / name, "one two\n");
+    return made;
+  }();
   return folder;
+}
+
+// The lines of a source's report: from its heading to the blank line that ends it.
+std::string ReportOf(const std::string& output, const std::string& source) {
+  const std::size_t heading = output.find(source + " (");
+  if (heading == std::string::npos) return {};
+  return output.substr(heading, output.find("\n\n", heading) - heading + 1);
+}
+
+// One run over every source, shared by the cases.
+const HostRun& ExplainedRun() {
+  static const HostRun run = RunHost(
+      {"--plugins", app::Utf8(ThreeProviders()), "--explain", app::Utf8(Sources() / "list.txt"),
+       app::Utf8(Sources() / "probe.options"), app::Utf8(Sources() / "wanting.take")});
+  return run;
 }
 
 struct Explained {
@@ -42,10 +60,9 @@ void PrintTo(const Explained& explained, std::ostream* out) { *out << explained.
 class ExplainedSources : public ::testing::TestWithParam<Explained> {};
 
 TEST_P(ExplainedSources, ShowTheProvidersInTheBrokersOrderWithTheirAnswers) {
-  const HostRun run = RunHost({"--plugins", app::Utf8(ThreeProviders()), "--explain",
-                               app::Utf8(Sources() / GetParam().source)});
+  const HostRun& run = ExplainedRun();
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr(GetParam().table)) << run.output;
+  EXPECT_THAT(ReportOf(run.output, GetParam().source), HasSubstr(GetParam().table)) << run.output;
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 

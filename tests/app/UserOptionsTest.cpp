@@ -9,12 +9,43 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "UserOptions.h"
 #include "discovery/UserFolders.h"
 
 namespace conduit::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct OptionForm {
+  const char* pair;
+  const char* fault;  // what the check says; empty when the form is right
+};
+
+class OptionForms : public ::testing::TestWithParam<OptionForm> {};
+
+TEST_P(OptionForms, AreCheckedBeforeAnyPlugInSeesThem) {
+  EXPECT_EQ(app::CheckOptionPair(GetParam().pair), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OptionForms,
+    ::testing::Values(
+        OptionForm{"csv.delimiter=;", ""},
+        // The value is the rest of the line, whatever it holds.
+        OptionForm{"csv.delimiter=", ""}, OptionForm{"xml.base=a=b.c", ""},
+        OptionForm{"a.b.c=d", ""}, OptionForm{"csv", "expected provider.name=value, not \"csv\""},
+        OptionForm{"csv.delimiter", "expected provider.name=value, not \"csv.delimiter\""},
+        OptionForm{"csv=;", "expected provider.name=value, not \"csv=;\""},
+        OptionForm{".delimiter=;",
+                   "expected provider.name=value, not \".delimiter=;\" (no provider's name)"},
+        OptionForm{"csv.=;", "expected provider.name=value, not \"csv.=;\" (no option's name)"},
+        OptionForm{"csv=x.y",
+                   "expected provider.name=value, not \"csv=x.y\" (the provider's "
+                   "name holds a \"=\")"},
+        // A line break would make two lines of one pair in CONDUIT_OPTIONS.
+        OptionForm{"csv.delimiter=a\nb", "a line break cannot be part of provider.name=value"},
+        OptionForm{"csv.delimiter=;\r", "a line break cannot be part of provider.name=value"}));
 
 struct OptionsCase {
   const char* name;
