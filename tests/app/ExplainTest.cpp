@@ -16,15 +16,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Three providers of distinct priorities: echo-options (1000) takes *.options, decliner (10)
-// takes *.take and then gives nothing, and says why it declines either way; text (-100) takes
-// the rest.
-const fs::path& ThreeProviders() {
-  static const fs::path folder =
-      PlugInFolder("explain", {"text-provider"}, {"echo-options", "decliner"});
-  return folder;
-}
-
+// A source for each provider of ReportPlugIns() to take.
 const fs::path& Sources() {
   static const fs::path folder = [] {
     const fs::path made = Scratch("explain-sources");
@@ -45,7 +37,7 @@ std::string ReportOf(const std::string& output, const std::string& source) {
 // One run over every source, shared by the cases.
 const HostRun& ExplainedRun() {
   static const HostRun run = RunHost(
-      {"--plugins", app::Utf8(ThreeProviders()), "--explain", app::Utf8(Sources() / "list.txt"),
+      {"--plugins", app::Utf8(ReportPlugIns()), "--explain", app::Utf8(Sources() / "list.txt"),
        app::Utf8(Sources() / "probe.options"), app::Utf8(Sources() / "wanting.take")});
   return run;
 }
@@ -114,7 +106,7 @@ TEST(Explain, AsksALoneProviderForThePriorityThatTheBrokerDidNotNeed) {
 }
 
 TEST(Explain, TellsTheSameRankingInJson) {
-  const HostRun run = RunHost({"--plugins", app::Utf8(ThreeProviders()), "--explain", "--json",
+  const HostRun run = RunHost({"--plugins", app::Utf8(ReportPlugIns()), "--explain", "--json",
                                app::Utf8(Sources() / "list.txt")});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   const auto sources = LinesOf(JsonLines(run.output), "source");

@@ -91,6 +91,12 @@ fs::path PlugInFolder(const std::string& name, const std::vector<std::string>& s
   return folder;
 }
 
+const fs::path& ReportPlugIns() {
+  static const fs::path folder =
+      PlugInFolder("reports", {"text-provider"}, {"echo-options", "decliner"});
+  return folder;
+}
+
 bool EndedBalanced(const HostRun& run) {
   return run.output.find("\nHost ledger at exit: balanced (") != std::string::npos ||
          run.output.find("{\"type\":\"ledger\",\"balanced\":true,") != std::string::npos;

@@ -48,6 +48,12 @@ std::filesystem::path PlugInsWith(const std::string& name, const std::vector<std
 std::filesystem::path PlugInFolder(const std::string& name, const std::vector<std::string>& samples,
                                    const std::vector<std::string>& tests);
 
+// The plug-ins of the report's tests: the Conduit module, the text provider (priority -100, takes
+// anything) and two test providers: echo-options (1000) takes *.options and answers what
+// CONDUIT_OPTIONS holds; decliner (10) takes *.take to give nothing back, and says why it
+// declines either way.
+const std::filesystem::path& ReportPlugIns();
+
 // Whether the run ended by checking the host's ledger and found it balanced: every plug-in
 // unloaded, no host memory left and every reference released. Reads the text and the JSON report.
 bool EndedBalanced(const HostRun& run);

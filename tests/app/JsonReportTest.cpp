@@ -77,7 +77,7 @@ TEST(JsonReport, TellsTheFolderThePlugInsEachSourceAndTheLedgerALineEach) {
 }
 
 TEST(JsonReport, TellsEachCallOfTheTraceWithItsSourceAndWhoMadeIt) {
-  const fs::path plugIns = PlugInFolder("json-trace", {"text-provider"}, {"decliner"});
+  const fs::path& plugIns = ReportPlugIns();
   const fs::path folder = Scratch("json-trace-sources");
   Write(folder / "list.txt", "one\n");
   const std::string list = app::Utf8(folder / "list.txt");

@@ -60,7 +60,7 @@ class UserOptions : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(UserOptions, ReachThePlugInsThroughConduitOptions) {
   // The echo-options provider answers what CONDUIT_OPTIONS holds for a source named *.options.
-  const fs::path plugIns = PlugInFolder("options", {}, {"echo-options"});
+  const fs::path& plugIns = ReportPlugIns();
   const fs::path source = Scratch("options-source") / "probe.options";
   Write(source, "");
   std::vector<std::string> arguments = {"--json", "--plugins", app::Utf8(plugIns)};
