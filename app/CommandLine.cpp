@@ -2,6 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
+#include "Sources.h"
+#include "UserOptions.h"
+
 namespace app {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -33,17 +38,49 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "the seconds a probe of one module may take before it is ended (default: 10)")
       ->type_name("SECONDS")
       ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+  cli.add_flag("--json", line.json,
+               "print the report as JSON lines, for scripts (with --trace, the calls too)");
+  cli.add_flag("--explain", line.explain,
+               "also print, for each source, the providers in the broker's order and their "
+               "answers");
+  cli.add_option("--option", line.options,
+                 "an option value for the plug-ins, in CONDUIT_OPTIONS; repeatable")
+      ->type_name("PROVIDER.NAME=VALUE")
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(CheckOptionPair, ""));
+  cli.add_option("--stdin-name", line.stdinName,
+                 "the name under which the providers see standard input (default: -)")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](const std::string& name) { return name.empty() ? "a name cannot be empty" : ""; },
+          ""));
+  cli.set_version_flag("--version", "conduit-host " CONDUIT_VERSION, "print the version and exit");
   // The child process of a probe: not for users.
   cli.add_option("--probe", line.probe)->group("");
-  cli.add_option("files", line.files, "the sources to route")->type_name("FILE");
+  cli.add_option("files", line.files, "the sources to route; - reads standard input")
+      ->type_name("FILE");
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     parsed.outcome = ParsedCommandLine::Outcome::kHelp;
+  } catch (const CLI::CallForVersion& version) {
+    parsed.outcome = ParsedCommandLine::Outcome::kVersion;
+    parsed.version = version.what();
   } catch (const CLI::ParseError& error) {
     parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
     parsed.message = error.what();
+  }
+  if (parsed.outcome == ParsedCommandLine::Outcome::kRun) {
+    const auto stdins = std::count(line.files.begin(), line.files.end(), kStandardInput);
+    if (stdins > 1) {
+      parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
+      parsed.message = "standard input (-) can be read only once";
+    } else if (stdins == 0 && cli.count("--stdin-name") > 0) {
+      parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
+      parsed.message =
+          "--stdin-name names standard input, which is read only for a - among the files";
+    }
   }
   parsed.usage = cli.help();
   return parsed;

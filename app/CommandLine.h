@@ -11,17 +11,22 @@ struct CommandLine {
   bool skipSuppliers = false;
   std::vector<std::string> files;  // empty: the built-in samples
   bool rescan = false;
-  std::string cacheFolder;     // empty: the user's cache folder
-  double probeSeconds = 10.0;  // the time a probe of one module may take
-  std::string probe;           // the probe mode: the module to probe in this process
+  std::string cacheFolder;           // empty: the user's cache folder
+  double probeSeconds = 10.0;        // the time a probe of one module may take
+  std::string probe;                 // the probe mode: the module to probe in this process
+  bool json = false;                 // the report as JSON lines
+  bool explain = false;              // the ranking of the providers, per source
+  std::vector<std::string> options;  // --option provider.name=value, in their order
+  std::string stdinName = "-";       // the name of the source read from standard input
 };
 
 struct ParsedCommandLine {
-  enum class Outcome { kRun, kHelp, kBadArguments };
+  enum class Outcome { kRun, kHelp, kVersion, kBadArguments };
   Outcome outcome = Outcome::kRun;
   CommandLine line;
   std::string message;  // for kBadArguments: what is wrong
   std::string usage;    // for kHelp and kBadArguments
+  std::string version;  // for kVersion: the line to print
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -1,8 +1,8 @@
 #include "Job.h"
 
-#include <cstdio>
-
+#include "Explain.h"
 #include "Samples.h"
+#include "Sources.h"
 #include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
 #include "host/ErrorUtils.h"
@@ -12,98 +12,96 @@
 namespace app {
 namespace {
 
-void ReportOptions(const Routing& routing, const OptionMap& options, bool skipSuppliers) {
-  std::string origin;
-  if (!routing.supplier.empty()) {
-    origin = "from option supplier " + routing.supplier + ", in place of the defaults " +
-             routing.defaults;
-  } else if (routing.askedDefaults && routing.defaults == "{}") {
-    origin = "the provider has no defaults";
-  } else if (routing.askedDefaults) {
-    origin = std::string("the provider's defaults") + (skipSuppliers ? ", suppliers skipped" : "");
-  }
-  std::printf("  options:  %s%s\n", options.empty() ? "none" : Describe(options).c_str(),
-              origin.empty() ? "" : (" (" + origin + ")").c_str());
-}
-
 // The result through the attribute list's typed getters, when it is one.
-void ReportResult(IHostUnknown* result) {
-  if (!result) {
-    std::printf("  result:   nothing\n");
-    return;
-  }
+Result ReadResult(IHostUnknown* object) {
+  Result result;
+  if (!object) return result;
   auto attributes =
-      host::QueryInterfaceAs<IConduitAttributes>(result, conduit::kIID_IConduitAttributes);
+      host::QueryInterfaceAs<IConduitAttributes>(object, conduit::kIID_IConduitAttributes);
   if (!attributes) {
-    std::printf("  result:   an object that is not an attribute list\n");
-    return;
+    result.kind = Result::Kind::kOther;
+    return result;
   }
+  result.kind = Result::Kind::kAttributes;
   const int32 length = attributes->GetLength();
-  std::printf("  result:   %d attribute%s\n", length, length == 1 ? "" : "s");
   for (int32 i = 0; i < length; ++i) {
     WideString qName, uri;
     attributes->GetQName(static_cast<uint32>(i), qName);
     const WideString value = attributes->GetStringValue(qName, nullptr);
     const bool hasURI = attributes->GetURI(static_cast<uint32>(i), uri) && !uri.IsEmpty();
-    std::printf("              %s = \"%s\"%s\n", qName.ToUTF8().c_str(), value.ToUTF8().c_str(),
-                hasURI ? ("  {" + uri.ToUTF8() + "}").c_str() : "");
+    result.attributes.push_back({qName.ToUTF8(), value.ToUTF8(), hasURI ? uri.ToUTF8() : ""});
   }
+  return result;
 }
 
-void Route(PlugInHost& host, IConduit& broker, IHostStream& source, bool skipSuppliers) {
-  std::printf("\n%s (%d bytes)\n", source.GetName().ToUTF8().c_str(), source.GetLength());
-  host.CurrentRouting() = Routing();
+void Route(PlugInHost& host, IConduit& broker, IHostStream& source, const CommandLine& line,
+           Report& report) {
+  RoutedSource routed;
+  routed.name = source.GetName().ToUTF8();
+  routed.bytes = source.GetLength();
+  report.SourceBegins(routed.name, routed.bytes);
+
+  Routing& routing = host.CurrentRouting();
+  routing = Routing();
   OptionMap options;
   host::InterfacePtr<IHostUnknown> result;
   {
-    const HostCallTracer tracer(host.GetTrace());
+    const HostCallTracer tracer(host.GetTrace(), routing);
     result = host::InterfacePtr<IHostUnknown>::Adopt(
-        broker.Process(&source, options, skipSuppliers ? kTrue : kFalse));
+        broker.Process(&source, options, line.skipSuppliers ? kTrue : kFalse));
   }
 
-  const Routing& routing = host.CurrentRouting();
-  if (routing.provider.empty() && !routing.askedDefaults) {
-    std::printf("  provider: none took it\n");
-    return;
-  }
-  std::printf("  provider: %s\n",
-              routing.provider.empty() ? "(stopped before it ran)" : routing.provider.c_str());
-  ReportOptions(routing, options, skipSuppliers);
-  if (const int32 code = ErrorUtils::GetGlobalErrorCode(); code != 0) {
-    const std::string message = host::GlobalErrorMessage();
-    if (message.empty()) {
-      std::printf("  error:    the global error code is %d\n", code);
-    } else {
-      std::printf("  error:    %s\n", message.c_str());
+  if (const Routing::Asked* taker = routing.Taker()) {
+    routed.provider = taker->name;
+    routed.ran = !routing.provider.empty();
+    routed.askedDefaults = routing.askedDefaults;
+    routed.defaults = routing.defaults;
+    routed.supplier = routing.supplier;
+    routed.suppliersSkipped = line.skipSuppliers;
+    routed.options = ToOptions(options);
+    // The code is read and cleared only where a provider took the source: otherwise the broker
+    // cleared it after each one that declined.
+    if (const int32 code = ErrorUtils::GetGlobalErrorCode(); code != 0) {
+      routed.error = GlobalError{code, host::GlobalErrorMessage()};
+      ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
     }
-    ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
+    routed.result = ReadResult(result.get());
   }
-  ReportResult(result.get());
+  if (line.explain) {
+    routed.ranking = RankAsTheBrokerDid(routing, host.ListedProviders());
+    // A provider that took the source and gave nothing may say why, as one that says no does.
+    for (RankedProvider& ranked : *routed.ranking) {
+      if (ranked.took && routed.result.kind == Result::Kind::kNothing && routed.error)
+        ranked.declined = Describe(*routed.error);
+    }
+  }
+  report.SourceRouted(routed);
 }
 
 }  // namespace
 
-bool RouteSources(PlugInHost& host, const CommandLine& line) {
+bool RouteSources(PlugInHost& host, const CommandLine& line, Report& report) {
   auto broker = host.FindBroker();
   if (!broker) {
-    std::fprintf(stderr, "conduit-host: the Conduit module is not among the plug-ins\n");
+    report.Failure("the Conduit module is not among the plug-ins");
     return false;
   }
   bool allRead = true;
   if (line.files.empty()) {
     for (const SampleSource& sample : BuiltInSamples()) {
       auto source = host::CreateMemoryStream(sample.name, sample.bytes);
-      Route(host, *broker, *source, line.skipSuppliers);
+      Route(host, *broker, *source, line, report);
     }
   }
   for (const std::string& file : line.files) {
-    auto source = host::OpenFileStream(file);
+    std::string reason;
+    auto source = OpenSource(file, line.stdinName, reason);
     if (!source) {
-      std::fprintf(stderr, "conduit-host: cannot read %s\n", file.c_str());
+      report.SourceUnreadable(file, reason);
       allRead = false;
       continue;
     }
-    Route(host, *broker, *source, line.skipSuppliers);
+    Route(host, *broker, *source, line, report);
   }
   return allRead;
 }

@@ -1,10 +1,10 @@
 #include "PlugInHost.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "conduit/Ids.h"
 #include "discovery/DeadMansPedal.h"
+#include "discovery/Probe.h"
 #include "discovery/UserFolders.h"
 
 namespace app {
@@ -17,10 +17,6 @@ bool IsRegistered(const host::ObjectModel& model, const host::HostObjectClass& d
                      });
 }
 
-void LeaveOut(const std::string& path, const std::string& reason) {
-  std::fprintf(stderr, "conduit-host: left out %s: %s\n", path.c_str(), reason.c_str());
-}
-
 }  // namespace
 
 PlugInHost::PlugInHost(Trace& trace) : trace_(trace), session_(host::HostSession::Create()) {
@@ -28,6 +24,7 @@ PlugInHost::PlugInHost(Trace& trace) : trace_(trace), session_(host::HostSession
 }
 
 PlugInHost::~PlugInHost() {
+  listed_.clear();
   session_->GetServiceRegistry().RemoveAll();
   host::SetExecutionContextSession(nullptr);
   session_.Reset();
@@ -37,10 +34,13 @@ PlugInHost::~PlugInHost() {
   }
 }
 
-int PlugInHost::Load(const std::vector<FoundModule>& modules,
-                     const std::filesystem::path& pedalFolder) {
-  int leftOut = 0;
+Loaded PlugInHost::Load(const std::vector<FoundModule>& modules,
+                        const std::filesystem::path& pedalFolder) {
+  Loaded loaded;
   for (const FoundModule& found : modules) {
+    const auto leaveOut = [&](std::string reason) {
+      loaded.leftOut.push_back({found.path, std::move(reason)});
+    };
     std::unique_ptr<host::PlugInModule> module;
     IPlugIn* plugIn = nullptr;
     std::size_t registered = 0;
@@ -50,21 +50,18 @@ int PlugInHost::Load(const std::vector<FoundModule>& modules,
       std::string message;
       module = host::PlugInModule::Open(found.path, message);
       if (!module) {
-        std::fprintf(stderr, "conduit-host: %s\n", message.c_str());
-        ++leftOut;
+        leaveOut(WhyNotLoaded(found.path, message));
         continue;
       }
       plugIn = module->GetPlugIn();
       if (!plugIn) {
-        LeaveOut(found.path, "its GetPlugIn answered nil");
-        ++leftOut;
+        leaveOut("its GetPlugIn answered nil");
         continue;
       }
       const auto before = session_->GetObjectModel().GetRegistrations().size();
       plugIn->SetPlugInID(static_cast<PlugInID>(modules_.size() + 1));
       if (!plugIn->Startup()) {
-        LeaveOut(found.path, "its Startup answered false");
-        ++leftOut;
+        leaveOut("its Startup answered false");
         continue;
       }
       plugIn->RegisterImplementations(plugIn->GetPlugInID());
@@ -74,17 +71,15 @@ int PlugInHost::Load(const std::vector<FoundModule>& modules,
       session_->GetObjectModel().DefineClass(type.id, type.definition);
       classes_.push_back(type);
     }
-    const std::size_t classes = found.metadata.classes.size();
-    std::printf("  %-28s plug-in %u, %zu implementation%s, %zu class%s\n",
-                Utf8(PathFromUtf8(found.path).filename()).c_str(), plugIn->GetPlugInID(),
-                registered, registered == 1 ? "" : "s", classes, classes == 1 ? "" : "es");
+    loaded.joined.push_back(
+        {found.path, plugIn->GetPlugInID(), registered, found.metadata.classes.size()});
     modules_.push_back(std::move(module));
   }
-  if (modules_.empty()) std::printf("  none\n");
-  return leftOut;
+  return loaded;
 }
 
-void PlugInHost::StartServices() {
+std::vector<std::string> PlugInHost::StartServices() {
+  std::vector<std::string> unmade;
   host::ObjectModel& model = session_->GetObjectModel();
   host::ServiceRegistry& registry = session_->GetServiceRegistry();
   for (const ClassMetadata& type : classes_) {
@@ -93,7 +88,8 @@ void PlugInHost::StartServices() {
 
     auto object = host::InterfacePtr<IHostUnknown>::Adopt(model.CreateObject(type.id));
     if (!object) {
-      std::fprintf(stderr, "conduit-host: could not make the %s\n", name.c_str());
+      unmade.push_back("could not make the " + name + ": the object model made no object of " +
+                       DescribeClass(type));
       continue;
     }
     if (type.role == Role::kBroker) {
@@ -105,6 +101,7 @@ void PlugInHost::StartServices() {
     if (auto provider =
             host::QueryInterfaceAs<IConduitProvider>(object.get(), conduit::kIID_IConduitProvider);
         provider && type.role == Role::kProvider) {
+      listed_.push_back({name, host::InterfacePtr<IConduitProvider>::Retain(provider.get())});
       proxy = MakeProviderProxy(name, std::move(provider), trace_, routing_);
     } else if (auto supplier = host::QueryInterfaceAs<IOptionSupplier>(
                    object.get(), conduit::kIID_IOptionSupplier);
@@ -113,6 +110,7 @@ void PlugInHost::StartServices() {
     }
     if (proxy) registry.AddProvider(proxy.get());
   }
+  return unmade;
 }
 
 host::InterfacePtr<IConduit> PlugInHost::FindBroker() const {

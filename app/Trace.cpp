@@ -21,13 +21,10 @@ std::string InterfaceName(InterfaceID iid) {
 
 }  // namespace
 
-void Trace::Line(const std::string& text) const {
+void Trace::Call(std::string subject, std::string call, std::optional<std::string> answer) const {
   if (!enabled_) return;
-  if (callers_.empty()) {
-    std::printf("    | %s\n", text.c_str());
-  } else {
-    std::printf("    |   (%s) %s\n", callers_.back().c_str(), text.c_str());
-  }
+  report_.Call({callers_.empty() ? std::string() : callers_.back(), std::move(subject),
+                std::move(call), std::move(answer)});
 }
 
 std::string Trace::NameOf(const IHostUnknown* object) const {
@@ -36,43 +33,48 @@ std::string Trace::NameOf(const IHostUnknown* object) const {
   return found == names_.end() ? "an object" : found->second;
 }
 
-HostCallTracer::HostCallTracer(const Trace& trace) : trace_(trace) {
-  if (trace_.Enabled()) host::SetCallObserver(this);
+HostCallTracer::HostCallTracer(const Trace& trace, Routing& routing)
+    : trace_(trace), routing_(routing) {
+  host::SetCallObserver(this);
 }
 
-HostCallTracer::~HostCallTracer() {
-  if (trace_.Enabled()) host::SetCallObserver(nullptr);
-}
+HostCallTracer::~HostCallTracer() { host::SetCallObserver(nullptr); }
 
 void HostCallTracer::OnHostCall(const host::HostCallEvent& event) {
+  if (event.call == host::HostCall::kErrorCodeSet) {
+    routing_.errorSet = GlobalError{event.value, host::GlobalErrorMessage()};
+  }
+  // Naming a stream takes host strings: none are made for a trace that nobody reads.
+  if (!trace_.Enabled()) return;
   switch (event.call) {
     case host::HostCall::kSessionQuery:
-      trace_.Line("session: asked for its " + InterfaceName(event.interface));
+      trace_.Call("session", "asked for its " + InterfaceName(event.interface));
       break;
     case host::HostCall::kProviderCount:
-      trace_.Line("registry: " + std::to_string(event.value) +
-                  (event.value == 1 ? " service under " : " services under ") + Hex(event.service));
+      trace_.Call("registry", std::to_string(event.value) +
+                                  (event.value == 1 ? " service under " : " services under ") +
+                                  Hex(event.service));
       break;
     case host::HostCall::kProviderFetch:
-      trace_.Line("registry: service " + Hex(event.service) + " #" + std::to_string(event.index) +
-                  " is " + trace_.NameOf(event.object));
+      trace_.Call("registry", "service " + Hex(event.service) + " #" + std::to_string(event.index) +
+                                  " is " + trace_.NameOf(event.object));
       break;
     case host::HostCall::kErrorCodeRead:
-      trace_.Line("error code: read " + std::to_string(event.value));
+      trace_.Call("error code", "read " + std::to_string(event.value));
       break;
     case host::HostCall::kErrorCodeSet: {
-      const std::string message = host::GlobalErrorMessage();
-      trace_.Line("error code: set to " + std::to_string(event.value) +
-                  (message.empty() ? "" : ": " + message));
+      const std::string& message = routing_.errorSet->message;
+      trace_.Call("error code", "set to " + std::to_string(event.value) +
+                                    (message.empty() ? "" : ": " + message));
       break;
     }
     case host::HostCall::kStreamPosition: {
       const auto* stream = static_cast<const IHostStream*>(event.object);
       const bool rewind = event.value == 0 && event.origin == kStreamFromStart;
-      trace_.Line("stream " + stream->GetName().ToUTF8() +
-                  (rewind ? ": rewound"
-                          : ": moved to " + std::to_string(event.value) + " from origin " +
-                                std::to_string(event.origin)));
+      trace_.Call("stream " + stream->GetName().ToUTF8(),
+                  rewind ? "rewound"
+                         : "moved to " + std::to_string(event.value) + " from origin " +
+                               std::to_string(event.origin));
       break;
     }
   }
@@ -84,13 +86,6 @@ std::string Hex(uint32 value) {
   return text;
 }
 
-std::string Describe(const OptionMap& options) {
-  std::string text = "{";
-  for (const auto& [name, value] : options) {
-    if (text.size() > 1) text += ", ";
-    text += name.ToUTF8() + "=\"" + value.ToUTF8() + "\"";
-  }
-  return text + "}";
-}
+std::string Describe(const OptionMap& options) { return Describe(ToOptions(options)); }
 
 }  // namespace app

@@ -1,24 +1,28 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Report.h"
+#include "Routing.h"
 #include "conduit/OptionMap.h"
 #include "host/IHostUnknown.h"
 #include "host/application/CallObserver.h"
 
 namespace app {
 
-// Where --trace writes: one indented line per call that the host sees, in order. Host objects
+// Where --trace goes: every call that the host sees, in order, told to the report. Host objects
 // are named by what the application called them.
 class Trace {
  public:
-  explicit Trace(bool enabled) : enabled_(enabled) {}
+  Trace(bool enabled, Report& report) : enabled_(enabled), report_(report) {}
 
   bool Enabled() const { return enabled_; }
-  // Marks the lines of calls that a plug-in makes while one of its objects is being called.
-  void Line(const std::string& text) const;
+  // Marks the calls that a plug-in makes while one of its objects is being called.
+  void Call(std::string subject, std::string call,
+            std::optional<std::string> answer = std::nullopt) const;
 
   // While it lives, the host's calls come from the plug-in object named `callee`.
   class Inside {
@@ -39,15 +43,16 @@ class Trace {
 
  private:
   bool enabled_;
+  Report& report_;
   std::map<const IHostUnknown*, std::string> names_;
   std::vector<std::string> callers_;
 };
 
-// The host's calls, told to a trace: registry questions, session queries, error-code reads and
-// clears, and stream positions. Installed for its lifetime.
+// The host's calls while it lives: registry questions, session queries, error-code reads and
+// sets, and stream positions, told to the trace; and every error code set, kept in the routing.
 class HostCallTracer final : public host::CallObserver {
  public:
-  explicit HostCallTracer(const Trace& trace);
+  HostCallTracer(const Trace& trace, Routing& routing);
   ~HostCallTracer();
   HostCallTracer(const HostCallTracer&) = delete;
   HostCallTracer& operator=(const HostCallTracer&) = delete;
@@ -56,6 +61,7 @@ class HostCallTracer final : public host::CallObserver {
 
  private:
   const Trace& trace_;
+  Routing& routing_;
 };
 
 std::string Hex(uint32 value);

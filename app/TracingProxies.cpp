@@ -41,7 +41,7 @@ class Proxy : public conduit::CHostUnknown<Interface> {
     return (target_.get()->*operation)(std::forward<Arguments>(arguments)...);
   }
   void Say(const std::string& call, const std::string& answer) const {
-    trace_.Line(name_ + ": " + call + " -> " + answer);
+    trace_.Call(name_, call, answer);
   }
   std::string NameOf(const IHostUnknown* object) const { return trace_.NameOf(object); }
   std::string SourceOf(IHostStream* source) const { return source->GetName().ToUTF8(); }
@@ -58,14 +58,15 @@ class ProviderProxy final : public Proxy<IConduitProvider> {
 
   int32 GetPriority() override {
     const int32 priority = Forward(&IConduitProvider::GetPriority);
+    routing_.priorities[target_.get()] = priority;
     Say("GetPriority()", std::to_string(priority));
     return priority;
   }
   OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
     OptionMap defaults = Forward(&IConduitProvider::GetDefaultOptions, context, source);
     routing_.askedDefaults = true;
-    routing_.defaults = Describe(defaults);
-    Say("GetDefaultOptions(" + SourceOf(source) + ")", routing_.defaults);
+    routing_.defaults = ToOptions(defaults);
+    Say("GetDefaultOptions(" + SourceOf(source) + ")", Describe(routing_.defaults));
     return defaults;
   }
   HostString GetName() override {
@@ -89,7 +90,13 @@ class ProviderProxy final : public Proxy<IConduitProvider> {
   }
   void Reset() override { Forward(&IConduitProvider::Reset); }
   bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
+    routing_.errorSet.reset();
     const bool16 answer = Forward(&IConduitProvider::CanHandle, context, source);
+    // A provider that says no may say why with the global error code, before the broker
+    // clears it.
+    const auto& error = routing_.errorSet;
+    routing_.asked.push_back({target_.get(), name_, answer != kFalse,
+                              !answer && error && error->code != 0 ? Describe(*error) : ""});
     Say("CanHandle(" + SourceOf(source) + ")", YesNo(answer));
     return answer;
   }

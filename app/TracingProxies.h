@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Routing.h"
 #include "Trace.h"
 #include "conduit/IConduitProvider.h"
 #include "conduit/IOptionSupplier.h"
@@ -9,14 +10,6 @@
 #include "host/application/HostObject.h"
 
 namespace app {
-
-// What the proxies saw of one broker call, for the report of a source.
-struct Routing {
-  std::string provider;  // whose Process, ProcessWithoutOptions or Handle ran
-  bool askedDefaults = false;
-  std::string defaults;  // the provider's default options
-  std::string supplier;  // whose SupplyOptions ran
-};
 
 // The host object that the application lists in the service registry in place of a plug-in's
 // provider or option supplier: its part forwards every call to the plug-in's object and tells the

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "CommandLine.h"
 #include "Job.h"
 #include "PlugInHost.h"
+#include "Report.h"
 #include "Trace.h"
+#include "UserOptions.h"
 #include "discovery/Discovery.h"
 #include "discovery/Probe.h"
 #include "discovery/UserFolders.h"
@@ -35,12 +38,29 @@ fs::path DefaultPlugInFolder() {
   return folder;
 }
 
-bool LedgerBalanced() {
-  return host::Ledger::LiveAllocations() == 0 && host::Ledger::LiveObjects() == 0 &&
-         host::Ledger::BadDeletes() == 0;
+app::LedgerAtExit ReadLedger() {
+  app::LedgerAtExit ledger;
+  ledger.liveAllocations = host::Ledger::LiveAllocations();
+  ledger.liveBytes = host::Ledger::LiveBytes();
+  ledger.badDeletes = host::Ledger::BadDeletes();
+  ledger.liveObjects = host::Ledger::LiveObjects();
+  ledger.allocations = host::Ledger::TotalAllocations();
+  ledger.failedAllocations = host::Ledger::FailedAllocations();
+  ledger.balanced =
+      ledger.liveAllocations == 0 && ledger.liveObjects == 0 && ledger.badDeletes == 0;
+  ledger.description = host::Ledger::Describe();
+  return ledger;
 }
 
 int RunJob(const app::CommandLine& line) {
+  const std::unique_ptr<app::Report> report =
+      line.json ? app::MakeJsonReport() : app::MakeTextReport();
+  // Before any plug-in is probed or loaded: each may read it as it starts.
+  if (std::string reason; !app::PutOptionsInEnvironment(line.options, reason)) {
+    report->Failure(reason);
+    return kFailed;
+  }
+
   const fs::path folder =
       line.pluginFolder.empty() ? DefaultPlugInFolder() : app::PathFromUtf8(line.pluginFolder);
   app::DiscoverySettings settings;
@@ -52,35 +72,31 @@ int RunJob(const app::CommandLine& line) {
       std::chrono::milliseconds(static_cast<long long>(std::ceil(line.probeSeconds * 1000.0)));
 
   bool succeeded = true;
-  int leftOut = 0;
+  std::size_t leftOut = 0;
   {
-    app::Trace trace(line.trace);
+    app::Trace trace(line.trace, *report);
     app::PlugInHost host(trace);
     std::string error;
     if (const auto discovery = app::Discover(folder, settings, error)) {
-      for (const std::string& warning : discovery->warnings) {
-        std::fprintf(stderr, "conduit-host: warning: %s\n", warning.c_str());
-      }
-      for (const std::string& module : discovery->leftOut) {
-        std::fprintf(stderr, "conduit-host: left out %s\n", module.c_str());
-      }
-      leftOut = static_cast<int>(discovery->leftOut.size());
-      std::printf("Plug-ins in %s:\n", app::Utf8(folder).c_str());
-      leftOut += host.Load(discovery->modules, settings.cacheFolder);
+      report->PlugInFolder(app::Utf8(folder));
+      for (const std::string& warning : discovery->warnings) report->Warning(warning);
+      for (const app::LeftOutModule& module : discovery->leftOut) report->LeftOut(module);
+      const app::Loaded loaded = host.Load(discovery->modules, settings.cacheFolder);
+      for (const app::LeftOutModule& module : loaded.leftOut) report->LeftOut(module);
+      report->PlugInsJoined(loaded.joined);
+      leftOut = discovery->leftOut.size() + loaded.leftOut.size();
     } else {
-      std::fprintf(stderr, "conduit-host: cannot read the plug-in folder %s: %s\n",
-                   app::Utf8(folder).c_str(), error.c_str());
+      report->PlugInFolderUnreadable(app::Utf8(folder), error);
       succeeded = false;
     }
-    host.StartServices();
-    succeeded = app::RouteSources(host, line) && succeeded;
+    for (const std::string& unmade : host.StartServices()) report->Warning(unmade);
+    succeeded = app::RouteSources(host, line, *report) && succeeded;
   }
 
   // Every plug-in is unloaded now: whatever the host still counts has leaked.
-  const bool balanced = LedgerBalanced();
-  std::printf("\nHost ledger at exit: %s (%s)\n", balanced ? "balanced" : "NOT balanced",
-              host::Ledger::Describe().c_str());
-  if (!succeeded || !balanced) return kFailed;
+  const app::LedgerAtExit ledger = ReadLedger();
+  report->Ledger(ledger);
+  if (!succeeded || !ledger.balanced) return kFailed;
   return leftOut > 0 ? kPlugInLeftOut : kSucceeded;
 }
 
@@ -94,6 +110,9 @@ int main(int argc, char** argv) {
       return kBadArguments;
     case app::ParsedCommandLine::Outcome::kHelp:
       std::printf("%s", parsed.usage.c_str());
+      return kSucceeded;
+    case app::ParsedCommandLine::Outcome::kVersion:
+      std::printf("%s\n", parsed.version.c_str());
       return kSucceeded;
     case app::ParsedCommandLine::Outcome::kRun:
       break;

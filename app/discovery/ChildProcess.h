@@ -13,6 +13,8 @@ struct ChildRequest {
   std::chrono::milliseconds limit{0};
   // The child's standard error goes with its output when set, and is discarded otherwise.
   bool keepErrors = false;
+  // What the child reads on its standard input; it reads nothing when this is empty.
+  std::string input;
 };
 
 struct ChildOutcome {
@@ -28,8 +30,8 @@ struct ChildOutcome {
   std::string reason;
 };
 
-// Runs a program in a child process, with no input, and reads its output until it ends or the
-// limit passes. Nothing that the child does can end this process.
+// Runs a program in a child process, feeds it its input, and reads its output until it ends or
+// the limit passes. Nothing that the child does can end this process.
 ChildOutcome RunChild(const ChildRequest& request);
 
 // "signal 11 (SIGSEGV, Segmentation fault)" or "exception 0xC0000005", for messages.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "discovery/ChildProcess.h"
 
@@ -64,6 +66,25 @@ int Remaining(const Clock::time_point* deadline) {
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
+// Writes `input` to the child beside the reading of its output, so that neither waits for the
+// other, and closes the pipe after it. A child that ends before it read all is no fault of
+// ours: SIGPIPE is blocked in this thread alone, and the write answers EPIPE instead.
+std::jthread Feed(Pipe& pipe, const std::string& input) {
+  return std::jthread([&pipe, &input] {
+    sigset_t broken;
+    sigemptyset(&broken);
+    sigaddset(&broken, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &broken, nullptr);
+    for (std::size_t written = 0; written < input.size();) {
+      const ssize_t put = write(pipe.WriteEnd(), input.data() + written, input.size() - written);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      written += static_cast<std::size_t>(put);
+    }
+    pipe.CloseWriteEnd();
+  });
+}
+
 void Kill(pid_t pid, ChildOutcome& outcome) {
   kill(pid, SIGKILL);
   int status = 0;
@@ -81,8 +102,17 @@ ChildOutcome RunChild(const ChildRequest& request) {
     outcome.reason = std::string("no pipe: ") + std::strerror(errno);
     return outcome;
   }
+  Pipe input;
+  if (!request.input.empty() && !input.Open()) {
+    outcome.reason = std::string("no pipe: ") + std::strerror(errno);
+    return outcome;
+  }
   SpawnActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+  if (request.input.empty()) {
+    posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(actions.get(), input.ReadEnd(), 0);
+  }
   posix_spawn_file_actions_adddup2(actions.get(), output.WriteEnd(), 1);
   if (request.keepErrors) {
     posix_spawn_file_actions_adddup2(actions.get(), output.WriteEnd(), 2);
@@ -102,6 +132,9 @@ ChildOutcome RunChild(const ChildRequest& request) {
     return outcome;
   }
   output.CloseWriteEnd();
+  input.CloseReadEnd();
+  // Declared after the pipe, so that it is joined before the pipe is closed on every return.
+  const std::jthread feeder = request.input.empty() ? std::jthread() : Feed(input, request.input);
 
   const Clock::time_point deadline = Clock::now() + request.limit;
   const Clock::time_point* limit = request.limit.count() > 0 ? &deadline : nullptr;

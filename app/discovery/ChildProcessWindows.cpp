@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -66,6 +67,13 @@ ChildOutcome RunChild(const ChildRequest& request) {
   Handle nothing(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING, 0,
                              nullptr));
+  Handle inputRead, inputWrite;
+  if (!request.input.empty() &&
+      (!CreatePipe(inputRead.Receive(), inputWrite.Receive(), &inheritable, 0) ||
+       !SetHandleInformation(inputWrite.get(), HANDLE_FLAG_INHERIT, 0))) {
+    outcome.reason = "no pipe: " + ErrorText(GetLastError());
+    return outcome;
+  }
 
   std::wstring commandLine = Quote(Widen(request.program));
   for (const std::string& argument : request.arguments)
@@ -74,7 +82,7 @@ ChildOutcome RunChild(const ChildRequest& request) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nothing.get();
+  startup.hStdInput = request.input.empty() ? nothing.get() : inputRead.get();
   startup.hStdOutput = writeEnd.get();
   startup.hStdError = request.keepErrors ? writeEnd.get() : nothing.get();
   PROCESS_INFORMATION started{};
@@ -86,7 +94,20 @@ ChildOutcome RunChild(const ChildRequest& request) {
   const Handle process(started.hProcess);
   const Handle thread(started.hThread);
   writeEnd.Close();
+  inputRead.Close();
 
+  // The input is written beside the reading and the wait, so that neither blocks the other; a
+  // child that ends before it read all makes the write fail, which ends the writer.
+  std::thread feeder([&] {
+    for (std::size_t written = 0; written < request.input.size();) {
+      DWORD put = 0;
+      const auto chunk =
+          static_cast<DWORD>(std::min<std::size_t>(request.input.size() - written, 1 << 16));
+      if (!WriteFile(inputWrite.get(), request.input.data() + written, chunk, &put, nullptr)) break;
+      written += put;
+    }
+    inputWrite.Close();
+  });
   // The pipe is read beside the wait, so that a child that writes much cannot block on it.
   std::thread reader([&] {
     char buffer[4096];
@@ -103,6 +124,7 @@ ChildOutcome RunChild(const ChildRequest& request) {
     outcome.ending = ChildOutcome::Ending::kTimedOut;
   }
   reader.join();
+  feeder.join();
   if (outcome.ending == ChildOutcome::Ending::kTimedOut) return outcome;
 
   DWORD code = 0;

@@ -6,6 +6,7 @@
 #include "discovery/DeadMansPedal.h"
 #include "discovery/KnownPlugIns.h"
 #include "discovery/Probe.h"
+#include "discovery/SystemReason.h"
 #include "discovery/UserFolders.h"
 #include "host/application/EmbeddedMetadata.h"
 
@@ -97,7 +98,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     if (entry.is_regular_file() && IsModuleBinary(entry.path())) binaries.push_back(entry.path());
   }
   if (listing) {
-    error = listing.message();
+    error = SystemReason(listing);
     return std::nullopt;
   }
   std::sort(binaries.begin(), binaries.end());
@@ -117,13 +118,14 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
 
   Owners owners;
   for (const fs::path& binary : binaries) {
-    const auto stamp = StampOf(binary);
+    std::error_code unreadable;
+    const auto stamp = StampOf(binary, unreadable);
     const std::string path = stamp ? stamp->path : Utf8(binary);
     const auto leaveOut = [&](const std::string& reason) {
-      discovery.leftOut.push_back(path + ": " + reason);
+      discovery.leftOut.push_back({path, reason});
     };
     if (!stamp) {
-      leaveOut("it cannot be read");
+      leaveOut("it cannot be read: " + SystemReason(unreadable));
       continue;
     }
     std::string bytes, fault;

@@ -25,10 +25,16 @@ struct FoundModule {
   std::vector<ImplementationID> implementations;
 };
 
+// A module that does not join, and why.
+struct LeftOutModule {
+  std::string path;
+  std::string reason;
+};
+
 struct Discovery {
-  std::vector<FoundModule> modules;   // in name order
-  std::vector<std::string> leftOut;   // "<path>: <reason>", one per module left out
-  std::vector<std::string> warnings;  // "<path>: <what>"
+  std::vector<FoundModule> modules;    // in name order
+  std::vector<LeftOutModule> leftOut;  // one per module left out
+  std::vector<std::string> warnings;   // "<path>: <what>"
 };
 
 // The name of the cache file in the cache folder.

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <fstream>
 
 #include "discovery/PlugInMetadata.h"
 #include "discovery/Processes.h"
+#include "discovery/SystemReason.h"
 #include "discovery/UserFolders.h"
 
 namespace app {
@@ -53,7 +55,11 @@ std::optional<KnownPlugIn> FromJson(const Json& entry) {
 }  // namespace
 
 std::optional<ModuleStamp> StampOf(const fs::path& path) {
-  std::error_code error;
+  std::error_code ignored;
+  return StampOf(path, ignored);
+}
+
+std::optional<ModuleStamp> StampOf(const fs::path& path, std::error_code& error) {
   const fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) return std::nullopt;
   const auto size = fs::file_size(absolute, error);
@@ -102,6 +108,10 @@ bool KnownPlugIns::Save(std::string& error) const {
 
   std::error_code failed;
   fs::create_directories(file_.parent_path(), failed);
+  if (failed) {
+    error = "cannot make the folder " + Utf8(file_.parent_path()) + ": " + SystemReason(failed);
+    return false;
+  }
   // A name of this process's own, so that two hosts that save at once do not mix their files.
   fs::path temporary = file_;
   temporary += ".new-" + std::to_string(CurrentProcessId());
@@ -109,14 +119,16 @@ bool KnownPlugIns::Save(std::string& error) const {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << document.dump(2) << '\n';
     if (!out.flush()) {
-      error = "cannot write " + Utf8(temporary);
+      // The stream keeps no reason; the C library's last error is the open's or the write's.
+      error =
+          "cannot write " + Utf8(temporary) + ": " + SystemReason({errno, std::generic_category()});
       fs::remove(temporary, failed);
       return false;
     }
   }
   fs::rename(temporary, file_, failed);
   if (failed) {
-    error = "cannot replace " + Utf8(file_) + ": " + failed.message();
+    error = "cannot replace " + Utf8(file_) + ": " + SystemReason(failed);
     fs::remove(temporary, failed);
     return false;
   }

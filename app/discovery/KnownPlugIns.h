@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/Types.h"
@@ -20,8 +21,10 @@ struct ModuleStamp {
   bool operator==(const ModuleStamp&) const = default;
 };
 
-// The stamp of the module at `path` now; nothing when it cannot be read.
+// The stamp of the module at `path` now; nothing when it cannot be read, with the reason in
+// `error` where the overload takes one.
 std::optional<ModuleStamp> StampOf(const std::filesystem::path& path);
+std::optional<ModuleStamp> StampOf(const std::filesystem::path& path, std::error_code& error);
 
 // What an earlier probe, or an earlier crash, found of one module.
 struct KnownPlugIn {

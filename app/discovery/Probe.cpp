@@ -71,16 +71,21 @@ class ProbeSession {
   host::InterfacePtr<host::HostSession> session_;
 };
 
+}  // namespace
+
+std::string WhyNotLoaded(const std::string& module, std::string error) {
+  // Whoever reports it names the file; the reason is what is left.
+  const std::string prefix = "cannot load plug-in " + module + ": ";
+  if (error.starts_with(prefix)) error.erase(0, prefix.size());
+  return error == "it does not export GetPlugIn" ? error : "it cannot be loaded: " + error;
+}
+
+namespace {
+
 int ProbeInThisProcess(const std::string& module) {
   std::string error;
   const auto loaded = host::PlugInModule::Open(module, error);
-  if (!loaded) {
-    // The parent names the file; the reason is what is left.
-    const std::string prefix = "cannot load plug-in " + module + ": ";
-    if (error.starts_with(prefix)) error.erase(0, prefix.size());
-    return Refuse(error == "it does not export GetPlugIn" ? error
-                                                          : "it cannot be loaded: " + error);
-  }
+  if (!loaded) return Refuse(WhyNotLoaded(module, error));
   IPlugIn* plugIn = loaded->GetPlugIn();
   if (!plugIn) return Refuse("its GetPlugIn answered nil");
 
@@ -119,7 +124,7 @@ int RunProbe(const std::string& module) {
 ProbeResult ProbeInChildProcess(const std::filesystem::path& program, const std::string& module,
                                 std::chrono::milliseconds limit) {
   ProbeResult result;
-  const ChildOutcome outcome = RunChild({Utf8(program), {"--probe", module}, limit, false});
+  const ChildOutcome outcome = RunChild({Utf8(program), {"--probe", module}, limit, false, {}});
   switch (outcome.ending) {
     case ChildOutcome::Ending::kNotStarted:
       result.reason = "it could not be probed: " + outcome.reason;

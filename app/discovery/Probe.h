@@ -22,6 +22,10 @@ struct ProbeResult {
 ProbeResult ProbeInChildProcess(const std::filesystem::path& program, const std::string& module,
                                 std::chrono::milliseconds limit);
 
+// Why `module` is not loaded, from the loader's `error` without the module's name, for a line
+// that names the file already.
+std::string WhyNotLoaded(const std::string& module, std::string error);
+
 // The probe mode, in the child: loads `module` into this process, registers it with a session of
 // its own, and prints the result on standard output for the parent. Returns the exit status.
 int RunProbe(const std::string& module);

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "Utf.h"
 
 namespace host {
@@ -21,18 +24,33 @@ std::string FromNativePath(const wchar_t* path) {
   return EncodeUTF8(units.data(), static_cast<int32>(units.size()));
 }
 
-bool IsRegularFile(const std::string& path) {
+std::string WhyNotARegularFile(const std::string& path) {
+  std::wstring native = ToNativePath(path);
+  // The C library finds no folder written with a separator at its end, as "adir\" (a root
+  // such as "C:\" keeps its own).
+  while (native.size() > 3 && (native.back() == L'\\' || native.back() == L'/')) native.pop_back();
   struct _stat64 status;
-  return _wstat64(ToNativePath(path).c_str(), &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+  if (_wstat64(native.c_str(), &status) != 0) return ErrorText(errno);
+  // Windows itself would answer "access denied" for a folder.
+  if ((status.st_mode & _S_IFDIR) != 0) return ErrorText(EISDIR);
+  if ((status.st_mode & _S_IFREG) == 0) return "not a regular file";
+  return {};
 }
 
 #else
 
-bool IsRegularFile(const std::string& path) {
+std::string WhyNotARegularFile(const std::string& path) {
   struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) return ErrorText(errno);
+  if (S_ISDIR(status.st_mode)) return ErrorText(EISDIR);
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  return {};
 }
 
 #endif
+
+bool IsRegularFile(const std::string& path) { return WhyNotARegularFile(path).empty(); }
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 }  // namespace host

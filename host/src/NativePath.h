@@ -12,5 +12,10 @@ std::string FromNativePath(const wchar_t* path);
 
 // True when the path names a regular file that can be opened.
 bool IsRegularFile(const std::string& path);
+// Why the path names no regular file, in the C library's words for the error ("No such file or
+// directory", "Is a directory"); empty when it names one.
+std::string WhyNotARegularFile(const std::string& path);
+// The C library's words for an errno value.
+std::string ErrorText(int error);
 
 }  // namespace host

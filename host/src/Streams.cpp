@@ -1,8 +1,8 @@
 #include "host/application/Streams.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "NativePath.h"
 #include "host/application/CallObserver.h"
@@ -88,25 +88,47 @@ class FileStream final : public StreamBase {
   std::FILE* file_;
 };
 
+// The file's length in 64 bits, so that a file past 2 GiB is not taken for a short one; -1 with
+// errno set when it cannot be found.
+int64 LengthOf(std::FILE* file) {
+#if defined(_WIN32)
+  if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
+  return _ftelli64(file);
+#else
+  if (fseeko(file, 0, SEEK_END) != 0) return -1;
+  return ftello(file);
+#endif
+}
+
 }  // namespace
 
 InterfacePtr<IHostStream> CreateMemoryStream(const std::string& name, std::string bytes) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32>::max())) return nullptr;
+  if (bytes.size() > kLargestStream) return nullptr;
   return InterfacePtr<IHostStream>::Adopt(new MemoryStream(name, std::move(bytes)));
 }
 
 InterfacePtr<IHostStream> OpenFileStream(const std::string& path) {
-  if (!IsRegularFile(path)) return nullptr;
+  std::string ignored;
+  return OpenFileStream(path, ignored);
+}
+
+InterfacePtr<IHostStream> OpenFileStream(const std::string& path, std::string& reason) {
+  reason = WhyNotARegularFile(path);
+  if (!reason.empty()) return nullptr;
 #if defined(_WIN32)
   std::FILE* file = _wfopen(ToNativePath(path).c_str(), L"rb");
 #else
   std::FILE* file = std::fopen(path.c_str(), "rb");
 #endif
-  if (!file) return nullptr;
-  long length = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-  if (length < 0 || length > std::numeric_limits<int32>::max()) {
-    std::fclose(file);  // too large for a stream
+  if (!file) {
+    reason = ErrorText(errno);
+    return nullptr;
+  }
+  const int64 length = LengthOf(file);
+  if (length < 0) reason = ErrorText(errno);
+  if (length > static_cast<int64>(kLargestStream)) reason = kTooLargeForAStream;
+  if (!reason.empty()) {
+    std::fclose(file);
     return nullptr;
   }
   return InterfacePtr<IHostStream>::Adopt(new FileStream(path, file, static_cast<int32>(length)));

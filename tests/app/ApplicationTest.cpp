@@ -56,7 +56,7 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
                               "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
-  EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, UserSettingsGoOverTheDefaults) {
@@ -76,6 +76,7 @@ TEST(Application, SkippingSuppliersLeavesTheDefaults) {
   EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"yes\"} (the provider's "
                                     "defaults, suppliers skipped)"));
   EXPECT_THAT(run.output, HasSubstr("rows = \"3\""));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
@@ -102,6 +103,7 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
                               "(    \\|   [^\n]*\n)*"
                               "    \\| csv: Process\\(prices.csv, [^\n]*\\) -> a result\n"));
   EXPECT_THAT(run.output, HasSubstr("| xml: GetPriority() -> 100"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, ReportsTheMessageThatComesWithTheErrorCode) {
@@ -126,14 +128,103 @@ TEST(Application, RoutesFilesFromTheCommandLineAndReportsTheOnesItCannotRead) {
                PathArgument(folder / "table.csv")});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   EXPECT_THAT(run.output,
-              HasSubstr("conduit-host: cannot read " + PathArgument(folder / "missing.txt")));
+              HasSubstr("conduit-host: cannot read " + PathArgument(folder / "missing.txt") +
+                        ": No such file or directory\n"));
   EXPECT_THAT(run.output, ContainsPattern("feed.xml [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output, ContainsPattern("table.csv [^\n]*\n  provider: csv\n"));
   EXPECT_THAT(run.output, Not(HasSubstr("badge.svg")));
-  EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+TEST(Application, GivesStandardInputTheNameThatStdinNameSays) {
+  const HostRun run = RunHost({"--stdin-name", "piped.csv", "-"}, "a,b\n1,2\n3,4\n");
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, ContainsPattern("\npiped.csv \\(12 bytes\\)\n  provider: csv\n"));
+  EXPECT_THAT(run.output, HasSubstr("rows = \"2\""));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 #endif
+
+// Something on the command line that names no readable file, and the system's reason for it.
+struct UnreadableSource {
+  const char* name;
+  const char* argument;  // below the test's folder
+  const char* reason;
+};
+
+void PrintTo(const UnreadableSource& source, std::ostream* out) { *out << source.name; }
+
+const UnreadableSource kUnreadableSources[] = {
+    {"Folder", "adir", "Is a directory"},
+    {"Missing", "missing.txt", "No such file or directory"},
+    {"InAMissingFolder", "nowhere/file.txt", "No such file or directory"},
+};
+
+const fs::path& UnreadableFolder() {
+  static const fs::path folder = [] {
+    const fs::path made = Scratch("unreadable");
+    fs::create_directories(made / "adir");
+    Write(made / "list.txt", "one two\n");
+    return made;
+  }();
+  return folder;
+}
+
+// One run with every unreadable source and a readable one last, shared by the cases.
+const HostRun& UnreadableRun() {
+  static const HostRun run = [] {
+    std::vector<std::string> arguments;
+    for (const UnreadableSource& source : kUnreadableSources)
+      arguments.push_back(PathArgument(UnreadableFolder() / source.argument));
+    arguments.push_back(PathArgument(UnreadableFolder() / "list.txt"));
+    return RunHost(arguments);
+  }();
+  return run;
+}
+
+class UnreadableSources : public ::testing::TestWithParam<UnreadableSource> {};
+
+TEST_P(UnreadableSources, AreReportedWithTheReasonAndTheOthersAreRouted) {
+  const HostRun& run = UnreadableRun();
+  EXPECT_TRUE(run.Exited(1)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("conduit-host: cannot read " +
+                                    PathArgument(UnreadableFolder() / GetParam().argument) + ": " +
+                                    GetParam().reason + "\n"));
+  EXPECT_THAT(run.output, ContainsPattern("list.txt [^\n]*\n  provider: text\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEveryKind, UnreadableSources, ::testing::ValuesIn(kUnreadableSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Application, ReadsStandardInputAsOneSourceNamedDashInItsPlaceAmongTheFiles) {
+  const fs::path folder = Scratch("stdin");
+  Write(folder / "first.txt", "first\n");
+  Write(folder / "last.txt", "last\n");
+  // A carriage return and a Ctrl-Z, which a text-mode read on Windows would drop or stop at.
+  const std::string input = "one two\r\nthree\x1A four\n";
+  const HostRun run =
+      RunHost({PathArgument(folder / "first.txt"), "-", PathArgument(folder / "last.txt")}, input);
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output,
+              ContainsPattern("first.txt [^\n]*\n(.*\n)*- \\(" + std::to_string(input.size()) +
+                              " bytes\\)\n  provider: text\n(.*\n)*[^\n]*last.txt "));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+TEST(Application, ReadsAnEmptyStandardInputAsAnEmptySource) {
+  const HostRun run = RunHost({"-"});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("\n- (0 bytes)\n  provider: text\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+TEST(Application, VersionPrintsTheProjectsVersion) {
+  const HostRun run = RunHost({"--version"});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_EQ(run.output, "conduit-host " CONDUIT_VERSION "\n");
+}
 
 TEST(Application, ListsThePlugInsWithTheirImplementationsAndClasses) {
   const HostRun run = RunHost({});
@@ -143,7 +234,7 @@ TEST(Application, ListsThePlugInsWithTheirImplementationsAndClasses) {
   EXPECT_THAT(run.output, ContainsPattern(ModuleFile("text-provider") +
                                           " +plug-in [0-9]+, 2 implementations, 1 class\n"));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n  options:  none"));
-  EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, FailsWithoutTheConduitModule) {
@@ -153,12 +244,15 @@ TEST(Application, FailsWithoutTheConduitModule) {
   const HostRun run = RunHost({"--plugins", PathArgument(folder)});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   EXPECT_THAT(run.output, HasSubstr("the Conduit module is not among the plug-ins"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, FailsForAPlugInFolderThatDoesNotExist) {
   const HostRun run = RunHost({"--plugins", PathArgument(BuildBin() / "no-such-folder")});
   EXPECT_TRUE(run.Exited(1)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("cannot read the plug-in folder"));
+  EXPECT_THAT(run.output, ContainsPattern("cannot read the plug-in folder [^\n]*no-such-folder: "
+                                          "No such file or directory\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, TakesAnAbsolutePathForAFileNotAnOption) {
@@ -167,13 +261,16 @@ TEST(Application, TakesAnAbsolutePathForAFileNotAnOption) {
   const HostRun run = RunHost({PathArgument(folder / "list.txt")});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, ContainsPattern("list.txt [^\n]*\n  provider: text\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(Application, HelpPrintsTheUsageAndSucceeds) {
   const HostRun run = RunHost({"--help"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, AllOf(HasSubstr("Usage: conduit-host"), HasSubstr("--rescan"),
-                                HasSubstr("--probe-timeout SECONDS"), Not(HasSubstr("--probe "))));
+                                HasSubstr("--probe-timeout SECONDS"), Not(HasSubstr("--probe ")),
+                                HasSubstr("--option PROVIDER.NAME=VALUE"), HasSubstr("--json"),
+                                HasSubstr("--explain"), HasSubstr("--version")));
 }
 
 struct BadArguments {
@@ -196,7 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "conduit-host: The following argument was not expected: --verbose"},
         BadArguments{{"--plugins"}, "conduit-host: --plugins: 1 required DIR missing"},
         BadArguments{{"--probe-timeout", "0"}, "--probe-timeout: Value 0 not in range"},
-        BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"}));
+        BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"},
+        BadArguments{{"-", "-"}, "conduit-host: standard input (-) can be read only once"},
+        BadArguments{{"--stdin-name", "table.csv"}, "--stdin-name names standard input"},
+        BadArguments{{"--stdin-name", "", "-"}, "--stdin-name: a name cannot be empty"},
+        // Every form that is refused: UserOptionsTest.cpp.
+        BadArguments{{"--option", "csv"}, "--option: expected provider.name=value, not \"csv\""}));
 
 }  // namespace
 }  // namespace conduit::test

@@ -104,7 +104,7 @@ TEST(BrokenModulesRun, LeaveTheOthersRunningAndTheStatusSaysSomeWereLeftOut) {
   EXPECT_TRUE(run.Exited(3)) << run.output;
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, ContainsPattern(ModuleFile("extra-implementation") + " +plug-in [0-9]+"));
-  EXPECT_THAT(run.output, HasSubstr("Host ledger at exit: balanced"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
 TEST(BrokenModulesRun, AnImplementationThatNoClassBindsIsAWarningOnly) {
@@ -161,7 +161,7 @@ TEST(DeadMansPedal, AModuleThatTookTheHostDownIsLeftOutNextTime) {
   EXPECT_THAT(LeftOutLine(next.output, ModuleFile("crash-on-second-load")),
               HasSubstr("it crashed conduit-host when it was last loaded"));
   EXPECT_THAT(next.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
-  EXPECT_THAT(next.output, HasSubstr("Host ledger at exit: balanced"));
+  EXPECT_TRUE(EndedBalanced(next)) << next.output;
 }
 
 }  // namespace

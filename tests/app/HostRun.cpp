@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "discovery/UserFolders.h"
@@ -26,7 +28,9 @@ const fs::path& BuildBin() {
   return bin;
 }
 
-HostRun RunHost(std::vector<std::string> arguments) {
+HostRun RunHost(std::vector<std::string> arguments) { return RunHost(std::move(arguments), {}); }
+
+HostRun RunHost(std::vector<std::string> arguments, std::string input) {
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
   if (!namesCache) {
@@ -37,7 +41,8 @@ HostRun RunHost(std::vector<std::string> arguments) {
 #else
   const fs::path program = BuildBin() / "conduit-host";
 #endif
-  const app::ChildOutcome outcome = app::RunChild({app::Utf8(program), arguments, {}, true});
+  const app::ChildOutcome outcome =
+      app::RunChild({app::Utf8(program), arguments, {}, true, std::move(input)});
   std::string output = outcome.output + outcome.reason;
   // Windows writes text with CR LF.
   std::erase(output, '\r');
@@ -69,6 +74,54 @@ fs::path PlugInsWith(const std::string& name, const std::vector<std::string>& ex
     fs::copy_file(BuildBin() / "test-plugins" / file, folder / file);
   }
   return folder;
+}
+
+fs::path PlugInFolder(const std::string& name, const std::vector<std::string>& samples,
+                      const std::vector<std::string>& tests) {
+  static std::set<std::string> made;
+  const fs::path folder = BuildBin() / ("app-test-" + name);
+  if (!made.insert(name).second) return folder;
+  Scratch(name);
+  const auto copy = [&](const fs::path& from, const std::string& module) {
+    fs::copy_file(from / ModuleFile(module), folder / ModuleFile(module));
+  };
+  copy(BuildBin() / "plugins", "conduit");
+  for (const std::string& sample : samples) copy(BuildBin() / "plugins", sample);
+  for (const std::string& test : tests) copy(BuildBin() / "test-plugins", test);
+  return folder;
+}
+
+const fs::path& ReportPlugIns() {
+  static const fs::path folder =
+      PlugInFolder("reports", {"text-provider"}, {"echo-options", "decliner"});
+  return folder;
+}
+
+bool EndedBalanced(const HostRun& run) {
+  return run.output.find("\nHost ledger at exit: balanced (") != std::string::npos ||
+         run.output.find("{\"type\":\"ledger\",\"balanced\":true,") != std::string::npos;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream text(output);
+  for (std::string line; std::getline(text, line);) {
+    try {
+      lines.push_back(nlohmann::json::parse(line));
+    } catch (const nlohmann::json::exception& error) {
+      ADD_FAILURE() << "not a JSON line: " << line << "\n" << error.what();
+    }
+  }
+  return lines;
+}
+
+std::vector<nlohmann::json> LinesOf(const std::vector<nlohmann::json>& lines,
+                                    const std::string& type) {
+  std::vector<nlohmann::json> found;
+  for (const nlohmann::json& line : lines) {
+    if (line.value("type", "") == type) found.push_back(line);
+  }
+  return found;
 }
 
 std::string LeftOutLine(const std::string& output, const std::string& module) {

@@ -51,9 +51,28 @@ TEST_F(StreamsTest, FileStreamReadsAndRewinds) {
   std::remove(path.c_str());
 }
 
-TEST_F(StreamsTest, FileStreamIsNilForWhatCannotBeRead) {
-  EXPECT_FALSE(host::OpenFileStream(host::ExecutableDirectory() + "no-such-file"));
-  EXPECT_FALSE(host::OpenFileStream(host::ExecutableDirectory()));
+// A path below the test program's folder, and why it cannot be opened as a stream.
+struct Unreadable {
+  const char* below;
+  const char* reason;
+};
+
+class UnreadableFile : public conduit::test::HostTest,
+                       public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableFile, IsNilWithTheSystemsReason) {
+  const std::string path = host::ExecutableDirectory() + GetParam().below;
+  std::string reason;
+  EXPECT_FALSE(host::OpenFileStream(path, reason));
+  EXPECT_EQ(reason, GetParam().reason);
+  EXPECT_FALSE(host::OpenFileStream(path));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, UnreadableFile,
+    ::testing::Values(Unreadable{"no-such-file", "No such file or directory"},
+                      Unreadable{"no-such-folder/file", "No such file or directory"},
+                      // The program's folder, written with its separator at the end and without.
+                      Unreadable{"", "Is a directory"}, Unreadable{".", "Is a directory"}));
 
 }  // namespace

@@ -1,18 +1,29 @@
 // A provider that declines every source, built once per fault that discovery must survive: the
 // fault is chosen by a definition, the IDs by TEST_BLOCK (class TEST_BLOCK00, implementations
-// TEST_BLOCK01 and TEST_BLOCK02).
+// TEST_BLOCK01 and TEST_BLOCK02). Two definitions make a provider of the application's tests
+// instead: DECLINE_WITH_REASON says why it declines, through the global error code, and
+// ECHO_OPTIONS takes the sources named *.options and answers what CONDUIT_OPTIONS holds.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
 #include "conduit/plugin/ImplementationRecord.h"
 #include "conduit/plugin/PlugInObject.h"
 #include "conduit/plugin/ProviderBase.h"
+#include "host/ErrorUtils.h"
 #include "host/FixedServiceProvider.h"
+#include "host/IHostObjectModel.h"
+#include "host/InterfacePtr.h"
+#include "host/Session.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -20,18 +31,76 @@ constexpr ImplementationID kProviderImplementation = (TEST_BLOCK << 8) | 0x01;
 constexpr ImplementationID kServiceImplementation = (TEST_BLOCK << 8) | 0x02;
 [[maybe_unused]] constexpr ImplementationID kExtraImplementation = (TEST_BLOCK << 8) | 0x03;
 
+#if defined(ECHO_OPTIONS)
+// As the system holds it, so that it shows what plug-ins of any C runtime would read.
+std::string OptionsVariable() {
+#if defined(_WIN32)
+  char value[4096];
+  const DWORD length = GetEnvironmentVariableA("CONDUIT_OPTIONS", value, sizeof value);
+  return length == 0 || length >= sizeof value ? "(not set)" : std::string(value, length);
+#else
+  const char* value = std::getenv("CONDUIT_OPTIONS");
+  return value ? value : "(not set)";
+#endif
+}
+
+IHostUnknown* AnswerTheOptions() {
+  auto objectModel =
+      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
+  if (!objectModel) return nullptr;
+  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
+      objectModel->CreateObject(conduit::kConduitAttributesClass));
+  auto answer =
+      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
+  if (!answer) return nullptr;
+  answer->AddAttribute(WideString(""), WideString("CONDUIT_OPTIONS"),
+                       WideString(OptionsVariable().c_str()));
+  return answer->QueryInterface(kIID_IHostUnknown);
+}
+#endif
+
+#if defined(DECLINE_WITH_REASON)
+// Says why through the global error code, as a provider tells the host's user.
+bool16 Decline(const char* why) {
+  const HostString reason(why);
+  ErrorUtils::SetGlobalErrorCode(1, &reason, nullptr, nullptr);
+  return kFalse;
+}
+#endif
+
 class TestProvider final : public conduit::ProviderBase {
  public:
   using ProviderBase::ProviderBase;
 
+#if defined(ECHO_OPTIONS)
+  int32 GetPriority() override { return 1000; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    return source->GetName().ToUTF8().ends_with(".options") ? kTrue : kFalse;
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    return AnswerTheOptions();
+  }
+#elif defined(DECLINE_WITH_REASON)
+  int32 GetPriority() override { return 10; }
+  // Takes the sources named *.take, and then gives nothing; says why in both cases.
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    if (source->GetName().ToUTF8().ends_with(".take")) return kTrue;
+    return Decline("it takes only *.take");
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    Decline("it took the source, then found it wanting");
+    return nullptr;
+  }
+#else
   int32 GetPriority() override { return 0; }
-  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
-  HostString GetName() override { return "test"; }
   bool16 CanHandle(IHostUnknown*, IHostStream*) override { return kFalse; }
-  IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap&) override { return nullptr; }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
     return nullptr;
   }
+#endif
+  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
+  HostString GetName() override { return "test"; }
+  IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap&) override { return nullptr; }
 };
 
 #if defined(FAULT_CRASH_IN_STATIC_INIT)

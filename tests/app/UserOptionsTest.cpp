@@ -1,0 +1,100 @@
+// conduit-host --option provider.name=value: the pairs reach the plug-ins through the
+// environment variable CONDUIT_OPTIONS, one a line, after what it held already.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostRun.h"
+#include "UserOptions.h"
+#include "discovery/UserFolders.h"
+
+namespace conduit::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OptionForm {
+  const char* pair;
+  const char* fault;  // what the check says; empty when the form is right
+};
+
+class OptionForms : public ::testing::TestWithParam<OptionForm> {};
+
+TEST_P(OptionForms, AreCheckedBeforeAnyPlugInSeesThem) {
+  EXPECT_EQ(app::CheckOptionPair(GetParam().pair), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OptionForms,
+    ::testing::Values(
+        OptionForm{"csv.delimiter=;", ""},
+        // The value is the rest of the line, whatever it holds.
+        OptionForm{"csv.delimiter=", ""}, OptionForm{"xml.base=a=b.c", ""},
+        OptionForm{"a.b.c=d", ""}, OptionForm{"csv", "expected provider.name=value, not \"csv\""},
+        OptionForm{"csv.delimiter", "expected provider.name=value, not \"csv.delimiter\""},
+        OptionForm{"csv=;", "expected provider.name=value, not \"csv=;\""},
+        OptionForm{".delimiter=;",
+                   "expected provider.name=value, not \".delimiter=;\" (no provider's name)"},
+        OptionForm{"csv.=;", "expected provider.name=value, not \"csv.=;\" (no option's name)"},
+        OptionForm{"csv=x.y",
+                   "expected provider.name=value, not \"csv=x.y\" (the provider's "
+                   "name holds a \"=\")"},
+        // A line break would make two lines of one pair in CONDUIT_OPTIONS.
+        OptionForm{"csv.delimiter=a\nb", "a line break cannot be part of provider.name=value"},
+        OptionForm{"csv.delimiter=;\r", "a line break cannot be part of provider.name=value"}));
+
+struct OptionsCase {
+  const char* name;
+  std::optional<std::string> inherited;  // CONDUIT_OPTIONS as the application finds it
+  std::vector<std::string> options;      // the --option values
+  std::string seen;                      // what a plug-in reads
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+
+class UserOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(UserOptions, ReachThePlugInsThroughConduitOptions) {
+  // The echo-options provider answers what CONDUIT_OPTIONS holds for a source named *.options.
+  const fs::path& plugIns = ReportPlugIns();
+  const fs::path source = Scratch("options-source") / "probe.options";
+  Write(source, "");
+  std::vector<std::string> arguments = {"--json", "--plugins", app::Utf8(plugIns)};
+  for (const std::string& option : GetParam().options) {
+    arguments.insert(arguments.end(), {"--option", option});
+  }
+  arguments.push_back(app::Utf8(source));
+
+  const ScopedVariable inherited("CONDUIT_OPTIONS", GetParam().inherited);
+  const HostRun run = RunHost(arguments);
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  const auto sources = LinesOf(JsonLines(run.output), "source");
+  ASSERT_EQ(sources.size(), 1u) << run.output;
+  EXPECT_EQ(sources[0]["provider"], "echo-options") << run.output;
+  EXPECT_EQ(sources[0]["result"]["attributes"][0]["value"], GetParam().seen) << run.output;
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserOptions,
+    ::testing::Values(
+        OptionsCase{"NoneGivenNoneSet", std::nullopt, {}, "(not set)"},
+        // In their order, so that the later of two values wins; a value may hold "." and "=",
+        // or nothing.
+        OptionsCase{"OneALineInOrder",
+                    std::nullopt,
+                    {"csv.delimiter=;", "csv.delimiter=|", "xml.base=a=b.c", "text.empty="},
+                    "csv.delimiter=;\ncsv.delimiter=|\nxml.base=a=b.c\ntext.empty="},
+        OptionsCase{"AfterWhatTheVariableHeld",
+                    "csv.header=no",
+                    {"csv.delimiter=;"},
+                    "csv.header=no\ncsv.delimiter=;"},
+        OptionsCase{"TheVariableAloneIsLeftAsItIs", "csv.header=no", {}, "csv.header=no"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace conduit::test
