@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libboost-dev libxml2-dev libbenchmark-dev nlohmann-json3-dev
-          libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix)
+          libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix doxygen)
 if [ "${1:-linux}" = windows ]; then
   packages+=(wine64)
 fi
