@@ -1,8 +1,8 @@
 # One case of the reference's rule that every public symbol is documented. Copies the public
-# headers of SOURCE_DIR into WORK_DIR, takes away the documentation comment just above the line of
-# HEADER that begins with what DECLARATION matches (and above its template line), and runs DOXYGEN with the build's
-# DOXYFILE over the copy: it must fail, and each of its warnings must name SYMBOL. With
-# no HEADER the copy is left whole, and the run must pass without a warning.
+# headers of SOURCE_DIR into WORK_DIR, takes away the documentation comment above the line of
+# HEADER that begins with what DECLARATION matches (and above its template line), and runs
+# DOXYGEN with the build's DOXYFILE over the copy: it must fail, and each of its warnings must
+# name SYMBOL. With no HEADER the copy is left whole, and the run must pass without a warning.
 file(REMOVE_RECURSE ${WORK_DIR})
 foreach(folder include host/include)
   file(COPY ${SOURCE_DIR}/${folder} DESTINATION ${WORK_DIR}/${folder}/..)
