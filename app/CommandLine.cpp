@@ -36,6 +36,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   // The child process of a probe: not for users.
   cli.add_option("--probe", line.probe)->group("");
   cli.add_option("files", line.files, "the sources to route")->type_name("FILE");
+  AddNewCommand(cli, line.newProject);
 
   try {
     cli.parse(argc, argv);

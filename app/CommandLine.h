@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scaffold/NewCommand.h"
+
 namespace app {
 
 struct CommandLine {
@@ -14,6 +16,7 @@ struct CommandLine {
   std::string cacheFolder;     // empty: the user's cache folder
   double probeSeconds = 10.0;  // the time a probe of one module may take
   std::string probe;           // the probe mode: the module to probe in this process
+  NewProjectRequest newProject;  // `new provider|supplier NAME [DIR]`
 };
 
 struct ParsedCommandLine {
