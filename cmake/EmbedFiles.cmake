@@ -3,6 +3,8 @@
 # Each byte is written as an escape, so that no file's text can end a string or become code.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*)
+# Git's settings for the folder are not a template.
+list(FILTER files EXCLUDE REGEX "(^|/)\\.gitattributes$")
 list(SORT files)
 set(arrays "")
 set(table "")

@@ -62,7 +62,18 @@ void AddIds(Placeholders& values, const std::string& prefix, const IdBlock& ids,
   values[prefix + "_SERVICE_ID"] = Hex(ids.ServiceProviderID(k), 1);
 }
 
+std::span<const Entry> EntriesOf(PlugInKind kind) {
+  if (kind == PlugInKind::kProvider) return kProviderFiles;
+  return kSupplierFiles;
+}
+
 }  // namespace
+
+std::vector<std::string_view> TemplatesOf(PlugInKind kind) {
+  std::vector<std::string_view> paths;
+  for (const Entry& entry : EntriesOf(kind)) paths.push_back(entry.templatePath);
+  return paths;
+}
 
 Project MakeProject(PlugInKind kind, const std::string& name, const IdBlock& ids,
                     const std::filesystem::path& sdkPrefix, const std::string& moduleSuffix) {
@@ -85,8 +96,7 @@ Project MakeProject(PlugInKind kind, const std::string& name, const IdBlock& ids
     AddIds(values, "SUPPLIER", ids, 0);
   }
 
-  for (const Entry& entry :
-       provider ? std::span<const Entry>(kProviderFiles) : std::span<const Entry>(kSupplierFiles)) {
+  for (const Entry& entry : EntriesOf(kind)) {
     const TemplateFile* file = FindTemplate(entry.templatePath);
     if (!file) throw std::logic_error(std::string("no template ") + entry.templatePath);
     project.files.push_back({PathFromUtf8(Render(entry.path, values)), Render(file->text, values)});

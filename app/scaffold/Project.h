@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scaffold/IdBlock.h"
@@ -24,6 +25,9 @@ struct Project {
   IdBlock ids;
   std::vector<ProjectFile> files;
 };
+
+// The templates that a project of `kind` is made of.
+std::vector<std::string_view> TemplatesOf(PlugInKind kind);
 
 // The files of a new plug-in project of `kind` named `name` (a good one, see ProjectName.h),
 // with the IDs of `ids`, built against the SDK installed in `sdkPrefix`. `moduleSuffix` is how
