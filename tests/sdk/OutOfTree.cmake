@@ -4,14 +4,7 @@
 # module, and routes a to-do list through the installed conduit-host, which must rank the
 # stranger and give it the file. For the Windows build, TOOLCHAIN cross-builds the plug-ins and
 # EMULATOR runs the host.
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
 if(TOOLCHAIN)
   set(suffix .dll)
