@@ -16,6 +16,7 @@ struct CommandLine {
   std::string cacheFolder;     // empty: the user's cache folder
   double probeSeconds = 10.0;  // the time a probe of one module may take
   std::string probe;           // the probe mode: the module to probe in this process
+
   NewProjectRequest newProject;  // `new provider|supplier NAME [DIR]`
 };
 

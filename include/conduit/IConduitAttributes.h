@@ -12,10 +12,10 @@
 /// name. A qualified name splits at its first colon into a prefix and a local part; a prefix
 /// keeps the URI of the first name that used it. A query by URI and local name goes through the
 /// first (in ascending order) of the prefixes that came with the URI, and finds nothing for an
-/// empty URI or local name. GetType always answers 0: the list knows no types. The getters find a name through the list's own
-/// GetLength, GetQName and GetValue by position, so a derived class that overrides those changes
-/// what they see. Every getter of an absent name gives the default. Made through the object
-/// model as conduit::kConduitAttributesClass and reached through
+/// empty URI or local name. GetType always answers 0: the list knows no types. The getters find
+/// a name through the list's own GetLength, GetQName and GetValue by position, so a derived class
+/// that overrides those changes what they see. Every getter of an absent name gives the default.
+/// Made through the object model as conduit::kConduitAttributesClass and reached through
 /// conduit::kIID_IConduitAttributes. Each operation that needs memory throws the host's
 /// `std::bad_alloc` when there is none.
 class IConduitAttributes : public ISAXAttributes {

@@ -67,6 +67,7 @@ endif()
 string(REGEX MATCHALL "[^\n]+" lines "${warnings}")
 foreach(line ${lines})
   if(NOT line MATCHES "${SYMBOL}[^\n]*is not documented")
-    message(FATAL_ERROR "expected only warnings that ${SYMBOL} is not documented, got:\n${warnings}")
+    message(FATAL_ERROR "expected only warnings that ${SYMBOL} is not documented, got:\n"
+                        "${warnings}")
   endif()
 endforeach()

@@ -68,8 +68,9 @@ function(build folder printed module)
     endif()
     return()
   endif()
-  string(REGEX MATCH "\n  cd ([^\n]*)\n  (cmake --workflow[^\n]*)\n  ([^\n]* validate [^\n]*)\n" steps
-         "${printed}")
+  string(REGEX MATCH
+         "\n  cd ([^\n]*)\n  (cmake --workflow[^\n]*)\n  ([^\n]* validate [^\n]*)\n"
+         steps "${printed}")
   if(NOT steps)
     message(FATAL_ERROR "conduit-host new printed no commands:\n${printed}")
   endif()
@@ -107,15 +108,23 @@ file(COPY ${provider_folder}/build/plugins/conduit${suffix}
 file(WRITE ${WORK_DIR}/week.json "one\n\nthree\n")
 run(${host} --plugins ${plugins} --cache ${WORK_DIR}/cache --trace ${WORK_DIR}/week.json)
 string(REPLACE "\r" "" output "${output}")
+string(CONCAT report
+  "\n  provider: json\n"
+  "  options:  \\{skip-empty=\"yes\"\\} \\(from option supplier json, in place of the defaults "
+  "\\{skip-empty=\"no\"\\}\\)\n"
+  "  result:   2 attributes\n"
+  "              lines = \"2\"\n"
+  "              bytes = \"11\"\n")
 foreach(expected
     "json-provider${suffix} +plug-in [0-9], 2 implementations, 1 class"
     "\\| json: GetPriority\\(\\) -> 10"
     "\\| other: GetPriority\\(\\) -> 10"
     "\\| json: CanHandle\\([^)]*week.json\\) -> yes"
-    "\n  provider: json\n  options:  \\{skip-empty=\"yes\"\\} \\(from option supplier json, in place of the defaults \\{skip-empty=\"no\"\\}\\)\n  result:   2 attributes\n              lines = \"2\"\n              bytes = \"11\"\n"
+    "${report}"
     "Host ledger at exit: balanced")
   if(NOT output MATCHES "${expected}")
-    message(FATAL_ERROR "the installed host did not rank and route to the new provider (${expected}):\n${output}")
+    message(FATAL_ERROR "the installed host did not rank and route to the new provider "
+                        "(${expected}):\n${output}")
   endif()
 endforeach()
 message(STATUS "${output}")

@@ -2,7 +2,8 @@
 # whenever the installed one changes.
 set(conduit_module conduit${CMAKE_SHARED_MODULE_SUFFIX})
 add_custom_command(OUTPUT ${plugins}/${conduit_module}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${CONDUIT_PLUGIN_DIR}/${conduit_module} ${plugins}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CONDUIT_PLUGIN_DIR}/${conduit_module}
+                           ${plugins}
                    DEPENDS ${CONDUIT_PLUGIN_DIR}/${conduit_module}
                    VERBATIM)
 add_custom_target(conduit-module ALL DEPENDS ${plugins}/${conduit_module})
