@@ -6,15 +6,6 @@
 # EMULATOR runs the host.
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
-if(TOOLCHAIN)
-  set(suffix .dll)
-  set(program conduit-host.exe)
-  set(configure_toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-else()
-  set(suffix .so)
-  set(program conduit-host)
-  set(configure_toolchain -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
-endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/sdk)
