@@ -37,6 +37,8 @@ TEST(NewCommand, WritesAProviderProjectAndPrintsTheCommandsThatBuildValidateAndR
                                           ModuleFile("json-provider") + "\n"));
   EXPECT_THAT(run.output, ContainsPattern("\n  [^\n]*conduit-host[^ ]* --plugins build.plugins "
                                           "--trace sample.json\n"));
+  // The build's conduit-host is no installed SDK: the project is written all the same.
+  EXPECT_THAT(run.output, HasSubstr("This conduit-host is not part of an installed SDK"));
   const std::string block = BlockOf(run.output);
   ASSERT_FALSE(block.empty()) << run.output;
   EXPECT_THAT(Read(folder / "json-provider.json"), HasSubstr("\"id\": \"" + block + "00\""));

@@ -14,6 +14,7 @@
 #include "scaffold/Project.h"
 #include "scaffold/ProjectName.h"
 #include "scaffold/Render.h"
+#include "scaffold/ShellQuote.h"
 #include "scaffold/Templates.h"
 
 namespace conduit::test {
@@ -79,6 +80,33 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{"OptionMap m{{\"a\", \"b\"}};", "OptionMap m{{\"a\", \"b\"}};"},
                       RenderCase{"{{{NAME}}}", "{json}"}, RenderCase{"{{NAME", "{{NAME"},
                       RenderCase{"{{name}}", "{{name}}"}));
+
+struct WordCase {
+  const char* text;
+  const char* word;
+};
+
+class ShellWords : public ::testing::TestWithParam<WordCase> {};
+
+// The printed commands are pasted into a shell: a path must stay one word and mean itself.
+TEST_P(ShellWords, QuoteWhatTheShellWouldRead) {
+  EXPECT_EQ(app::ShellWord(GetParam().text), GetParam().word);
+}
+
+#if defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(
+    Scaffold, ShellWords,
+    ::testing::Values(WordCase{"C:\\sdk\\bin\\conduit-host.exe", "C:\\sdk\\bin\\conduit-host.exe"},
+                      WordCase{"C:\\Program Files\\sdk", "\"C:\\Program Files\\sdk\""},
+                      WordCase{"", "\"\""}));
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Scaffold, ShellWords,
+    ::testing::Values(WordCase{"/opt/sdk/bin/conduit-host", "/opt/sdk/bin/conduit-host"},
+                      WordCase{"/home/me/my plug-ins", "'/home/me/my plug-ins'"},
+                      WordCase{"/tmp/it's", "'/tmp/it'\\''s'"},
+                      WordCase{"/tmp/$HOME;rm", "'/tmp/$HOME;rm'"}, WordCase{"", "''"}));
+#endif
 
 TEST(Scaffold, APlaceholderWithoutAValueIsAFaultOfTheTemplates) {
   EXPECT_THROW(app::Render("{{NAME}} {{UNKNOWN}}", {{"NAME", "json"}}), std::logic_error);

@@ -3,7 +3,8 @@
 # runs its own test (on Linux by the very commands that `new` printed), validates each module
 # once the host has a validator, and routes a file through the installed host to the new
 # provider, ranked among two, with the new supplier's options. For the Windows build, TOOLCHAIN
-# cross-builds the projects and EMULATOR runs the host and their tests.
+# cross-builds the projects and EMULATOR runs the host and their tests. With REFERENCE, the
+# installed SDK must hold the API reference.
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
 
@@ -12,6 +13,13 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/sdk)
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 set(host ${EMULATOR} ${prefix}/bin/${program})
+if(REFERENCE)
+  foreach(page index.html classIConduit.html classconduit_1_1ProviderBase.html)
+    if(NOT EXISTS ${prefix}/share/doc/conduit/html/${page})
+      message(FATAL_ERROR "the installed SDK has no API reference page ${page}")
+    endif()
+  endforeach()
+endif()
 
 # The validator joins the host as the subcommand `validate`; until then its step is skipped.
 run(${host} --help)
