@@ -65,9 +65,9 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
   std::printf("Made the %s \"%s\" in %s, with IDs of the block %s drawn at random:\n",
               provider ? "provider" : "option supplier", project.name.c_str(), Utf8(folder).c_str(),
               Hex(ids.block, 6).c_str());
-  std::printf("  class %s, %s %s, service provider %s%s\n", Hex(ids.ClassID(0), 1).c_str(),
-              provider ? "provider" : "supplier", Hex(ids.PartID(0), 1).c_str(),
-              Hex(ids.ServiceProviderID(0), 1).c_str(),
+  std::printf("  class %s, %s %s, service provider %s%s\n", Hex(ids.ClassID(0), 8).c_str(),
+              provider ? "provider" : "supplier", Hex(ids.PartID(0), 8).c_str(),
+              Hex(ids.ServiceProviderID(0), 8).c_str(),
               provider ? "" : "; the example provider it serves has class 1 of the block");
   if (!IsInstalledSdk(sdk)) {
     std::printf(

@@ -55,11 +55,12 @@ std::string JsonPath(const std::filesystem::path& path) {
   return escaped;
 }
 
-// The IDs of class slot `k` of the block, under `prefix` (PROVIDER or SUPPLIER).
+// The IDs of class slot `k` of the block, under `prefix` (PROVIDER or SUPPLIER), with all eight
+// digits, so that each shows its block.
 void AddIds(Placeholders& values, const std::string& prefix, const IdBlock& ids, int k) {
-  values[prefix + "_CLASS_ID"] = Hex(ids.ClassID(k), 1);
-  values[prefix + "_PART_ID"] = Hex(ids.PartID(k), 1);
-  values[prefix + "_SERVICE_ID"] = Hex(ids.ServiceProviderID(k), 1);
+  values[prefix + "_CLASS_ID"] = Hex(ids.ClassID(k), 8);
+  values[prefix + "_PART_ID"] = Hex(ids.PartID(k), 8);
+  values[prefix + "_SERVICE_ID"] = Hex(ids.ServiceProviderID(k), 8);
 }
 
 std::span<const Entry> EntriesOf(PlugInKind kind) {

@@ -189,6 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "CsvDialectSupplier.cpp", "csv-dialect-supplier.json",
                                app::Role::kSupplier}));
 
+// A block below 0x100000 has a leading zero, which every ID keeps, so that each shows its block.
+TEST(Scaffold, IdsShowTheirBlockInFull) {
+  const app::Project project = app::MakeProject(app::PlugInKind::kProvider, "json",
+                                                app::IdBlock{0x010203}, "/opt/sdk", ".so");
+  EXPECT_THAT(FileOf(project, "json-provider.json").text, HasSubstr("\"id\": \"0x01020300\""));
+  EXPECT_THAT(FileOf(project, "JsonProvider.cpp").text,
+              HasSubstr("kProviderImplementation = 0x01020301;"));
+  EXPECT_THAT(FileOf(project, "README.md").text, HasSubstr("the block 0x010203"));
+}
+
 TEST(Scaffold, ASuppliersExampleProviderHasTheNextClassOfTheBlock) {
   const app::Project project = Made(app::PlugInKind::kSupplier);
   std::string error;
