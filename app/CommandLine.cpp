@@ -59,6 +59,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--probe", line.probe)->group("");
   cli.add_option("files", line.files, "the sources to route; - reads standard input")
       ->type_name("FILE");
+  AddNewCommand(cli, line.newProject);
 
   try {
     cli.parse(argc, argv);

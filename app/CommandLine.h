@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "scaffold/NewCommand.h"
+
 namespace app {
 
 struct CommandLine {
@@ -18,6 +20,8 @@ struct CommandLine {
   bool explain = false;              // the ranking of the providers, per source
   std::vector<std::string> options;  // --option provider.name=value, in their order
   std::string stdinName = "-";       // the name of the source read from standard input
+
+  NewProjectRequest newProject;  // `new provider|supplier NAME [DIR]`
 };
 
 struct ParsedCommandLine {

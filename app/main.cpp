@@ -118,5 +118,6 @@ int main(int argc, char** argv) {
       break;
   }
   if (!parsed.line.probe.empty()) return app::RunProbe(parsed.line.probe);
+  if (!parsed.line.newProject.kind.empty()) return app::RunNewCommand(parsed.line.newProject);
   return RunJob(parsed.line);
 }

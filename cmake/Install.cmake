@@ -10,7 +10,8 @@ install(DIRECTORY host/include/host include/conduit DESTINATION ${CMAKE_INSTALL_
 install(TARGETS conduit
         LIBRARY DESTINATION ${CONDUIT_INSTALL_PLUGINDIR}
         RUNTIME DESTINATION ${CONDUIT_INSTALL_PLUGINDIR})
-install(TARGETS conduit-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Exported too, as Conduit::conduit-host: a plug-in project's tests run the installed host.
+install(TARGETS conduit-host EXPORT ConduitTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Conduit)
 install(EXPORT ConduitTargets NAMESPACE Conduit:: DESTINATION ${package_dir})

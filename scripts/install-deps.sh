@@ -12,7 +12,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libxml2-dev libcsv-dev libbenchmark-dev
           nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix
-          libxerces-c-dev)
+          libxerces-c-dev doxygen)
 for kind in "${@:-linux}"; do
   case "$kind" in
     windows) packages+=(wine64) ;;

@@ -1,3 +1,5 @@
+/// @file
+/// RegistryMap, the map of the data registry.
 #pragma once
 
 #include <map>
@@ -6,7 +8,9 @@
 #include "host/IHostUnknown.h"
 #include "host/Strings.h"
 
-// Names to interface pointers, in ascending name order. One definition for every plug-in, on the
-// host's allocator.
+/// Names to interface pointers, in ascending name order, as IDataRegistry::GetMap shows them.
+///
+/// One definition for every plug-in, on the host's allocator. The registry holds one reference
+/// per pointer; the map's readers get none.
 using RegistryMap = std::map<HostString, IHostUnknown*, HostStringLess,
                              host::HostAllocator<std::pair<const HostString, IHostUnknown*>>>;

@@ -4,24 +4,8 @@
 # module, and routes a to-do list through the installed conduit-host, which must rank the
 # stranger and give it the file. For the Windows build, TOOLCHAIN cross-builds the plug-ins and
 # EMULATOR runs the host.
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                  ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
-if(TOOLCHAIN)
-  set(suffix .dll)
-  set(program conduit-host.exe)
-  set(configure_toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
-else()
-  set(suffix .so)
-  set(program conduit-host)
-  set(configure_toolchain -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
-endif()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/sdk)

@@ -1,3 +1,5 @@
+/// @file
+/// conduit::Factory, the create, destroy and size functions of an implementation record.
 #pragma once
 
 #include <cstddef>
@@ -7,13 +9,18 @@
 
 namespace conduit {
 
+/// Whether T has a class-level operator new that does not throw, so that a new-expression of T
+/// yields nil when that operator new does.
 template <class T, class = void>
 struct HasNonThrowingClassNew : std::false_type {};
 template <class T>
 struct HasNonThrowingClassNew<T, std::void_t<decltype(T::operator new (std::size_t{}))>>
     : std::bool_constant<noexcept(T::operator new (std::size_t{}))> {};
 
-// The create, destroy and size functions of an implementation record.
+/// The create, destroy and size functions of an implementation record for `Implementation`.
+///
+/// `Implementation` derives from CHostUnknown or CServiceProvider (both on the host's allocator)
+/// and is made from its owner alone; a static_assert names the fix otherwise.
 template <class Implementation>
 struct Factory {
   static_assert(std::is_base_of_v<IHostUnknown, Implementation>,
@@ -22,11 +29,14 @@ struct Factory {
                 "Factory<T>: T must allocate through a non-throwing operator new, so that Create "
                 "yields nil when the host has no memory; derive from host::HostAllocated");
 
-  // The new-expression yields nil, constructing nothing, when the host's allocator does.
+  /// A new part of `owner`, or nil, constructing nothing, when the host has no memory. It takes
+  /// no reference on `owner`.
   static IHostUnknown* Create(IHostUnknown* owner) { return new Implementation(owner); }
 
+  /// Ends an object that Create made; ignores nil.
   static void Destroy(IHostUnknown* object) { delete static_cast<Implementation*>(object); }
 
+  /// `sizeof(Implementation)`, the bytes that Create asks of the host.
   static std::size_t GetSize() { return sizeof(Implementation); }
 };
 

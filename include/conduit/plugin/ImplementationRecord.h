@@ -1,3 +1,5 @@
+/// @file
+/// The implementation records of a module, their list, and their registration with the host.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +13,19 @@ namespace conduit {
 
 class ImplementationRecord;
 
-// A plug-in's list of implementation records: a pointer to the one constructed last. Define one
-// per module, constant-initialised (`constinit ImplementationList list;`), in the translation
-// unit of the records, before them.
+/// A plug-in's list of implementation records: a pointer to the one constructed last.
+///
+/// Define one per module, constant-initialised (`constinit ImplementationList list;`), in the
+/// translation unit of the records, before them, so that it is empty before the first record
+/// links itself in.
 class ImplementationList {
  public:
+  /// The empty list.
   constexpr ImplementationList() noexcept = default;
   ImplementationList(const ImplementationList&) = delete;
   ImplementationList& operator=(const ImplementationList&) = delete;
 
-  // The record constructed last, or nil before the first.
+  /// The record constructed last, or nil before the first.
   const ImplementationRecord* Head() const noexcept { return head_; }
 
  private:
@@ -28,14 +33,22 @@ class ImplementationList {
   const ImplementationRecord* head_ = nullptr;
 };
 
+/// Names the implementation class of an ImplementationRecord, whose functions Factory makes:
+/// `ImplementationOf<MyProvider>{}`.
 template <class Implementation>
 struct ImplementationOf {};
 
-// What the host needs to know of one implementation. A record links itself to the head of its
-// list when it is constructed and allocates nothing, so records are static objects, defined in the
-// reverse of the order in which the host is to receive them.
+/// What the host needs to know of one implementation: its ID and its create, destroy and size
+/// functions.
+///
+/// A record links itself to the head of its list when it is constructed and allocates nothing,
+/// so records are static objects, defined in the reverse of the order in which the host is to
+/// receive them. Its layout is fixed: the ID, the three functions, three reserved slots, the
+/// link.
 class ImplementationRecord {
  public:
+  /// The record of `Implementation` under `id`, linked to the head of `list`, with the
+  /// functions of Factory<Implementation>.
   template <class Implementation>
   ImplementationRecord(ImplementationList& list, ImplementationID id,
                        ImplementationOf<Implementation>) noexcept
@@ -43,6 +56,8 @@ class ImplementationRecord {
                              &Factory<Implementation>::Destroy, &Factory<Implementation>::GetSize) {
   }
 
+  /// The record of functions of one's own under `id`, linked to the head of `list`; the reserved
+  /// slots stay nil unless given.
   ImplementationRecord(ImplementationList& list, ImplementationID id, CreateFunction create,
                        DestroyFunction destroy, SizeFunction size,
                        ReservedFunction reserved1 = nullptr, ReservedFunction reserved2 = nullptr,
@@ -59,13 +74,18 @@ class ImplementationRecord {
   ImplementationRecord(const ImplementationRecord&) = delete;
   ImplementationRecord& operator=(const ImplementationRecord&) = delete;
 
-  // The record constructed just before this one, or nil.
+  /// The record constructed just before this one, or nil.
   const ImplementationRecord* Next() const noexcept { return next_; }
 
+  /// The implementation ID.
   ImplementationID GetID() const noexcept { return id_; }
+  /// The function that makes an object of the implementation.
   CreateFunction GetCreate() const noexcept { return create_; }
+  /// The function that ends one.
   DestroyFunction GetDestroy() const noexcept { return destroy_; }
+  /// The function that gives an object's size.
   SizeFunction GetSize() const noexcept { return size_; }
+  /// Reserved slot 0, 1 or 2; nil unless the record was given one.
   ReservedFunction GetReserved(int slot) const noexcept { return reserved_[slot]; }
 
  private:
@@ -89,9 +109,9 @@ class ImplementationRecord {
   }
 };
 
-// Hands every record of `list`, head first, to the current session's object model under `id`.
-// Without a session, or a session without an object model, there is no one to register with,
-// and nothing happens.
+/// Hands every record of `list`, head first, to the current session's object model under plug-in
+/// `id`, and releases the object model, also when a call throws. Without a session, or a session
+/// without an object model, there is no one to register with, and nothing happens.
 inline void RegisterImplementations(const ImplementationList& list, PlugInID id) {
   auto objectModel =
       host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
