@@ -36,16 +36,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   // The child process of a probe: not for users.
   cli.add_option("--probe", line.probe)->group("");
   cli.add_option("files", line.files, "the sources to route")->type_name("FILE");
+  CLI::App* validate = validate::AddValidateCommand(cli, line.validate);
 
   try {
     cli.parse(argc, argv);
+    line.validating = validate->parsed();
   } catch (const CLI::CallForHelp&) {
     parsed.outcome = ParsedCommandLine::Outcome::kHelp;
   } catch (const CLI::ParseError& error) {
     parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
     parsed.message = error.what();
   }
-  parsed.usage = cli.help();
+  parsed.usage = validate->parsed() ? validate->help() : cli.help();
   return parsed;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "validate/ValidateCommand.h"
+
 namespace app {
 
 struct CommandLine {
@@ -14,6 +16,8 @@ struct CommandLine {
   std::string cacheFolder;     // empty: the user's cache folder
   double probeSeconds = 10.0;  // the time a probe of one module may take
   std::string probe;           // the probe mode: the module to probe in this process
+  bool validating = false;     // the validate subcommand, with its own line
+  validate::ValidateLine validate;
 };
 
 struct ParsedCommandLine {
