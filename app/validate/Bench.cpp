@@ -135,8 +135,8 @@ void Bench::WatchHost(ReferenceWatch& watch) const {
               [session] { return session->GetServiceRegistry().GetRefCount(); });
 }
 
-Thrown Bench::Call(const std::string& what, const std::function<void()>& call) {
-  protocol_.Step(what);
+Thrown Bench::Call(const std::string& what, const std::function<void()>& call, bool tell) {
+  if (tell) protocol_.Step(what);
   const Watchdog::Guard guard(watchdog_, what);
   try {
     call();

@@ -83,9 +83,10 @@ class Bench {
   // A new broker, listed nowhere; nil without the Conduit module.
   host::InterfacePtr<host::HostObject> MakeBroker() const;
 
-  // Makes one call into a plug-in: tells the parent, watches for a hang, and reports any
-  // exception but std::bad_alloc as a finding of the running check.
-  Thrown Call(const std::string& what, const std::function<void()>& call);
+  // Makes one call into a plug-in: tells the parent (unless `tell` is false, for calls too many
+  // to tell), watches for a hang, and reports any exception but std::bad_alloc as a finding of
+  // the running check.
+  Thrown Call(const std::string& what, const std::function<void()>& call, bool tell = true);
   // Reports a finding of the running check.
   void Find(const std::string& seen) { protocol_.Report(seen); }
 

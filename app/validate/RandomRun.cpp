@@ -79,7 +79,8 @@ class Run {
       asProvider = MakeProvider(bench_, type_);
       if (!asProvider) return false;
       IConduitProvider* plugIn = asProvider.part.get();
-      if (bench_.Call("GetPriority()", [&] { near = plugIn->GetPriority(); }) != Thrown::kNothing) {
+      if (bench_.Call("GetPriority()", [&] { near = plugIn->GetPriority(); }, false) !=
+          Thrown::kNothing) {
         return false;
       }
       listed = MakeWatchedProvider(host::QueryInterfaceAs<IConduitProvider>(

@@ -165,7 +165,6 @@ std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& 
 
 std::vector<Shape> PlainShapes(const std::vector<std::string>& samples) {
   std::vector<Shape> shapes = {
-      {"empty", "empty.txt", ""},
       {"text", "notes.txt", "two lines\nof text\n"},
       {"a table", "table.csv", "name,price\ntea,3\ncoffee,4\n"},
       {"an XML document", "document.xml", "<?xml version=\"1.0\"?>\n<doc a=\"1\"/>\n"},

@@ -45,8 +45,9 @@ class ShapedStream final : public host::RefCounted<IHostStream> {
 // those shapes. Random bytes come from a fixed seed, so every run offers the same.
 std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& samples);
 
-// A few plain sources that every provider should be able to take or decline quickly: the base
-// of the references and memory checks.
+// A few plain sources, of the common formats and the samples, that every provider takes or
+// declines quickly: the base of the references, options, ranking and memory checks. The odd
+// shapes are the sources check's.
 std::vector<Shape> PlainShapes(const std::vector<std::string>& samples);
 
 }  // namespace app::validate
