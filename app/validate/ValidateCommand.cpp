@@ -13,6 +13,7 @@ const std::vector<std::string>& CheckNames() {
 CLI::App* AddValidateCommand(CLI::App& cli, ValidateLine& line) {
   CLI::App* command = cli.add_subcommand(
       "validate", "check that provider and option-supplier plug-ins keep the host's contract");
+  command->allow_windows_style_options(false);
   command->footer(
       "Loads each MODULE in a child process of its own and checks every provider and option\n"
       "supplier that its metadata declares: loading, references, ranking, options, sources,\n"

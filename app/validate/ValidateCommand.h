@@ -24,7 +24,7 @@ struct ValidateLine {
   bool child = false;        // this process validates one module for a parent
 };
 
-// Adds the subcommand to `cli`; `chosen` tells afterwards whether the command line named it.
+// Adds the subcommand to `cli` and answers it; its parsed() tells whether the line named it.
 CLI::App* AddValidateCommand(CLI::App& cli, ValidateLine& line);
 
 // The names of the checks, in the order they run, as --only takes them.
