@@ -13,9 +13,9 @@
 #include "discovery/Discovery.h"
 #include "discovery/Probe.h"
 #include "discovery/UserFolders.h"
-#include "validate/Validate.h"
 #include "host/application/Ledger.h"
 #include "host/application/PlugInModule.h"
+#include "validate/Validate.h"
 
 namespace {
 
@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!parsed.line.probe.empty()) return app::RunProbe(parsed.line.probe);
-  if (parsed.line.validating) return app::validate::RunValidate(parsed.line.validate, DefaultPlugInFolder());
+  if (parsed.line.validating)
+    return app::validate::RunValidate(parsed.line.validate, DefaultPlugInFolder());
   return RunJob(parsed.line);
 }

@@ -147,8 +147,9 @@ Thrown Bench::Call(const std::string& what, const std::function<void()>& call, b
     Find(what + " threw " + TypeName(typeid(thrown)) + " (\"" + thrown.what() +
          "\"): only std::bad_alloc may leave a plug-in");
   } catch (...) {
-    Find(what + " threw something that is not a std::exception: only std::bad_alloc may leave a "
-                "plug-in");
+    Find(what +
+         " threw something that is not a std::exception: only std::bad_alloc may leave a "
+         "plug-in");
   }
   return Thrown::kOther;
 }
@@ -167,8 +168,8 @@ bool Bench::LoadConduit() {
   if (metadata) conduit_ = host::PlugInModule::Open(line_.conduit, error);
   IPlugIn* plugIn = conduit_ ? conduit_->GetPlugIn() : nullptr;
   if (!plugIn) {
-    Find("the Conduit module " + line_.conduit + " cannot be used: " +
-         (error.empty() ? "its GetPlugIn answered nil" : error));
+    Find("the Conduit module " + line_.conduit +
+         " cannot be used: " + (error.empty() ? "its GetPlugIn answered nil" : error));
     conduit_.reset();
     return false;
   }
@@ -201,8 +202,9 @@ bool Bench::Load(bool checkPlugInObject) {
     return false;
   }
   IPlugIn* again = nullptr;
-  if (checkPlugInObject && Call("GetPlugIn, again", [&] { again = module_->GetPlugIn(); }) ==
-                               Thrown::kNothing && again != plugIn_) {
+  if (checkPlugInObject &&
+      Call("GetPlugIn, again", [&] { again = module_->GetPlugIn(); }) == Thrown::kNothing &&
+      again != plugIn_) {
     Find("its GetPlugIn answered another object at its second call: the host keeps one");
   }
 
@@ -233,8 +235,9 @@ bool Bench::Load(bool checkPlugInObject) {
     for (const host::InterfaceBinding& binding : type.definition.interfaces) {
       if (std::find(registered.begin(), registered.end(), binding.implementation) ==
           registered.end()) {
-        Find(DescribeClass(type) + " binds " + HexID(binding.interface) + " to the implementation " +
-             HexID(binding.implementation) + ", which the module did not register");
+        Find(DescribeClass(type) + " binds " + HexID(binding.interface) +
+             " to the implementation " + HexID(binding.implementation) +
+             ", which the module did not register");
         complete = false;
       }
     }

@@ -6,12 +6,9 @@ namespace app::validate {
 
 const std::vector<ClassCheck>& ClassChecks() {
   static const std::vector<ClassCheck> checks = {
-      {"references", 2, true, true, &CheckReferences},
-      {"ranking", 4, true, false, &CheckRanking},
-      {"options", 4, true, true, &CheckOptions},
-      {"sources", 5, true, false, &CheckSources},
-      {"memory", 7, true, true, &CheckMemory},
-      {"random", 8, true, true, &CheckRandomRun},
+      {"references", 2, true, true, &CheckReferences}, {"ranking", 4, true, false, &CheckRanking},
+      {"options", 4, true, true, &CheckOptions},       {"sources", 5, true, false, &CheckSources},
+      {"memory", 7, true, true, &CheckMemory},         {"random", 8, true, true, &CheckRandomRun},
   };
   return checks;
 }
@@ -23,8 +20,9 @@ Subject<Interface> MakeSubject(Bench& bench, const ClassMetadata& type, Interfac
   Subject<Interface> subject;
   subject.object = bench.Make(type.id);
   if (!subject.object) {
-    bench.Find("an object of the class cannot be made (an implementation's Create answered nil, "
-               "with memory to spare)");
+    bench.Find(
+        "an object of the class cannot be made (an implementation's Create answered nil, "
+        "with memory to spare)");
     return subject;
   }
   subject.part = host::QueryInterfaceAs<Interface>(subject.object.get(), iid);
@@ -68,8 +66,9 @@ void HeldResults::ReleaseSubject(host::InterfacePtr<host::HostObject> object) {
   for (Held& held : held_) {
     if (!held.owner) continue;
     if (!LiveObjects::IsLive(held.owner)) {
-      bench_.Find(held.call + " handed out a result without a reference for the caller: its "
-                               "object was destroyed when the provider was released");
+      bench_.Find(held.call +
+                  " handed out a result without a reference for the caller: its "
+                  "object was destroyed when the provider was released");
       held.result = nullptr;  // gone: nothing to release
     } else if (held.owner->GetRefCount() != 1) {
       bench_.Find(held.call + " handed out a result with " +

@@ -33,8 +33,8 @@ int RunValidationChild(const ValidateLine& line) {
   SetUnhandledExceptionFilter(&EndOnUnhandledException);
 #endif
   Protocol protocol;
-  Watchdog watchdog(protocol, std::chrono::milliseconds(
-                                  static_cast<long long>(line.callSeconds * 1000.0)));
+  Watchdog watchdog(protocol,
+                    std::chrono::milliseconds(static_cast<long long>(line.callSeconds * 1000.0)));
   const bool loading = Runs(line, "loading", kLoadingLevel);
   const LedgerMark beforeLoading;
   {

@@ -38,8 +38,8 @@ void DestroyPart(IHostUnknown* part) {
 }
 
 IHostUnknown* MakeResult() {
-  auto model = host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(),
-                                                        kIID_IHostObjectModel);
+  auto model =
+      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
   return model ? model->CreateObject(conduit::kConduitAttributesClass) : nullptr;
 }
 
@@ -180,8 +180,8 @@ std::vector<std::string> ProviderNames(const std::vector<std::string>& extra) {
   return names;
 }
 
-host::InterfacePtr<host::HostObject> MakeWatchedProvider(host::InterfacePtr<IConduitProvider> target,
-                                                         PriorityWatch** watch) {
+host::InterfacePtr<host::HostObject> MakeWatchedProvider(
+    host::InterfacePtr<IConduitProvider> target, PriorityWatch** watch) {
   Watched* made = nullptr;
   auto object = Listed<Watched>("watched provider", conduit::kIID_IConduitProvider,
                                 conduit::kConduitProviderService, &made, std::move(target));

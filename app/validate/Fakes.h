@@ -13,11 +13,11 @@ namespace app::validate {
 struct FakeProvider {
   std::string name = "fake";
   int32 priority = 0;
-  bool accepts = false;       // CanHandle
-  bool claims = false;        // CanResolve
-  bool gives = true;          // Handle, Process and Resolve give a result, else nil
-  bool hasDefaults = false;   // GetDefaultOptions answers one option, else none
-  int32 errorCode = 0;        // set by GetDefaultOptions, when not 0
+  bool accepts = false;      // CanHandle
+  bool claims = false;       // CanResolve
+  bool gives = true;         // Handle, Process and Resolve give a result, else nil
+  bool hasDefaults = false;  // GetDefaultOptions answers one option, else none
+  int32 errorCode = 0;       // set by GetDefaultOptions, when not 0
 };
 
 // What a fake option supplier does.
@@ -43,7 +43,7 @@ class PriorityWatch {
   virtual bool Unstable(int32& first, int32& other) const = 0;
   virtual void Forget() = 0;
 };
-host::InterfacePtr<host::HostObject> MakeWatchedProvider(host::InterfacePtr<IConduitProvider> target,
-                                                         PriorityWatch** watch);
+host::InterfacePtr<host::HostObject> MakeWatchedProvider(
+    host::InterfacePtr<IConduitProvider> target, PriorityWatch** watch);
 
 }  // namespace app::validate

@@ -13,8 +13,11 @@ std::string FormatLine(const Finding& finding) {
 }
 
 nlohmann::json ToJson(const Finding& finding) {
-  return {{"module", finding.module}, {"class", finding.type},          {"check", finding.check},
-          {"seen", finding.seen},     {"reproduce", finding.reproduce}};
+  return {{"module", finding.module},
+          {"class", finding.type},
+          {"check", finding.check},
+          {"seen", finding.seen},
+          {"reproduce", finding.reproduce}};
 }
 
 std::optional<Finding> FindingFromJson(const nlohmann::json& object) {

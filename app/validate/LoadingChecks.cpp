@@ -16,8 +16,9 @@ void CheckExports(Bench& bench) {
   }
   for (const std::string& name : exported) {
     if (name == "GetPlugIn") continue;
-    bench.Find("it exports " + name +
-               " beside GetPlugIn: a module exports GetPlugIn alone (conduit_add_plugin does this)");
+    bench.Find(
+        "it exports " + name +
+        " beside GetPlugIn: a module exports GetPlugIn alone (conduit_add_plugin does this)");
   }
 }
 
@@ -27,9 +28,10 @@ void CheckFixedAnswers(Bench& bench) {
     const char* name;
     bool16 (IPlugIn::*ask)();
   };
-  for (const Question& question : {Question{"CanUnload", &IPlugIn::CanUnload},
-                                   Question{"HasUserInterface", &IPlugIn::HasUserInterface},
-                                   Question{"IsPlatformSupported", &IPlugIn::IsPlatformSupported}}) {
+  for (const Question& question :
+       {Question{"CanUnload", &IPlugIn::CanUnload},
+        Question{"HasUserInterface", &IPlugIn::HasUserInterface},
+        Question{"IsPlatformSupported", &IPlugIn::IsPlatformSupported}}) {
     bool16 first = kFalse, again = kFalse;
     if (bench.Call(std::string(question.name) + ", twice", [&] {
           first = (plugIn->*question.ask)();
@@ -64,7 +66,8 @@ void CheckClasses(Bench& bench) {
         continue;
       }
       for (const host::InterfaceBinding& binding : type.definition.interfaces) {
-        auto part = host::InterfacePtr<IHostUnknown>::Adopt(object->QueryInterface(binding.interface));
+        auto part =
+            host::InterfacePtr<IHostUnknown>::Adopt(object->QueryInterface(binding.interface));
         if (!part) {
           bench.Find("an object of " + DescribeClass(type) + " does not answer " +
                      HexID(binding.interface));

@@ -144,9 +144,11 @@ void SweepProvider(Bench& bench, const ClassMetadata& type) {
              {"the broker's " + CallName("Process", shape), nullptr, [&](P& p, IHostStream& s) {
                 auto object = host::QueryInterfaceAs<IHostUnknown>(&p, kIID_IHostUnknown);
                 auto broker = bench.MakeBroker();
-                auto conduit = host::QueryInterfaceAs<IConduit>(broker.get(), conduit::kIID_IConduit);
+                auto conduit =
+                    host::QueryInterfaceAs<IConduit>(broker.get(), conduit::kIID_IConduit);
                 auto& registry = bench.Session().GetServiceRegistry();
-                if (!conduit || !registry.AddProvider(object.get())) return static_cast<IHostUnknown*>(nullptr);
+                if (!conduit || !registry.AddProvider(object.get()))
+                  return static_cast<IHostUnknown*>(nullptr);
                 OptionMap options;
                 IHostUnknown* result = nullptr;
                 try {
@@ -164,7 +166,8 @@ void SweepProvider(Bench& bench, const ClassMetadata& type) {
 void SweepSupplier(Bench& bench, const ClassMetadata& type) {
   const std::function<Subject<IOptionSupplier>()> make = [&] { return MakeSupplier(bench, type); };
   std::vector<std::string> names;
-  for (const ClassMetadata& other : bench.Metadata().classes) names.push_back(other.definition.name);
+  for (const ClassMetadata& other : bench.Metadata().classes)
+    names.push_back(other.definition.name);
   const Shape shape{"text", "notes.txt", "two lines\nof text\n"};
   using S = IOptionSupplier;
   for (const std::string& name : ProviderNames(names)) {

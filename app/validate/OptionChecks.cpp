@@ -44,8 +44,8 @@ void ProviderOptions(Bench& bench, const ClassMetadata& type) {
       continue;
     }
     if (first != second) {
-      bench.Find("GetDefaultOptions answered " + Describe(first) + " and then " +
-                 Describe(second) + " for " + shape.name);
+      bench.Find("GetDefaultOptions answered " + Describe(first) + " and then " + Describe(second) +
+                 " for " + shape.name);
     }
     MoveAndFree(std::move(first));
     MoveAndFree(std::move(second));
@@ -56,7 +56,8 @@ void SupplierOptions(Bench& bench, const ClassMetadata& type) {
   auto subject = MakeSupplier(bench, type);
   if (!subject) return;
   std::vector<std::string> names;
-  for (const ClassMetadata& other : bench.Metadata().classes) names.push_back(other.definition.name);
+  for (const ClassMetadata& other : bench.Metadata().classes)
+    names.push_back(other.definition.name);
   for (const std::string& name : ProviderNames(names)) {
     FakeProvider asked;
     asked.name = name;

@@ -69,8 +69,7 @@ void Protocol::Report(const std::string& seen) {
 }
 
 void Protocol::ReportFinal(const std::string& seen) {
-  Write(nlohmann::json{{"finding", seen}, {"check", check_}, {"class", type_}, {"final", true}}
-            );
+  Write(nlohmann::json{{"finding", seen}, {"check", check_}, {"class", type_}, {"final", true}});
 }
 
 void Protocol::End() { Write(nlohmann::json{{"end", true}}); }

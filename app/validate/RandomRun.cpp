@@ -25,8 +25,8 @@ FakeProvider RandomProvider(Random& random, int32 near) {
   static const char* const kNames[] = {"csv", "xml", "text", "fake"};
   fake.name = kNames[random() % 4];
   // Around the plug-in's priority, so that the sort compares it often, and now and then anywhere.
-  fake.priority = OneIn(random, 4) ? static_cast<int32>(random())
-                                   : near + static_cast<int32>(random() % 5) - 2;
+  fake.priority =
+      OneIn(random, 4) ? static_cast<int32>(random()) : near + static_cast<int32>(random() % 5) - 2;
   fake.accepts = OneIn(random, 2);
   fake.claims = OneIn(random, 4);
   fake.gives = !OneIn(random, 4);
@@ -45,7 +45,10 @@ enum class Operation { kHandle, kResolve, kProcess };
 class Run {
  public:
   Run(Bench& bench, const ClassMetadata& type, std::uint64_t seed)
-      : bench_(bench), type_(type), seed_(seed), random_(seed ^ type.id),
+      : bench_(bench),
+        type_(type),
+        seed_(seed),
+        random_(seed ^ type.id),
         shapes_(SourceShapes(5, bench.Line().samples)) {}
 
   // One operation; false once the run cannot go on.
@@ -79,8 +82,8 @@ class Run {
       asProvider = MakeProvider(bench_, type_);
       if (!asProvider) return false;
       IConduitProvider* plugIn = asProvider.part.get();
-      if (bench_.Call("GetPriority()", [&] { near = plugIn->GetPriority(); }, false) !=
-          Thrown::kNothing) {
+      if (bench_.Call(
+              "GetPriority()", [&] { near = plugIn->GetPriority(); }, false) != Thrown::kNothing) {
         return false;
       }
       listed = MakeWatchedProvider(host::QueryInterfaceAs<IConduitProvider>(
@@ -95,7 +98,8 @@ class Run {
     // The plug-in at a random place among the fakes: suppliers are asked in registry order.
     std::vector<host::InterfacePtr<host::HostObject>> fakes;
     const auto providers = random_() % 5, suppliers = random_() % 3;
-    for (unsigned i = 0; i < providers; ++i) fakes.push_back(MakeFake(RandomProvider(random_, near)));
+    for (unsigned i = 0; i < providers; ++i)
+      fakes.push_back(MakeFake(RandomProvider(random_, near)));
     for (unsigned i = 0; i < suppliers; ++i) fakes.push_back(MakeFake(RandomSupplier(random_)));
     const std::size_t place = random_() % (fakes.size() + 1);
     for (std::size_t i = 0; i <= fakes.size(); ++i) {
@@ -115,9 +119,11 @@ class Run {
     ReferenceWatch references;
     bench_.WatchHost(references);
     const ShapedStream* stream = source.get();
-    references.Watch("the source", [stream] { return stream->GetRefCount(); }, stream);
+    references.Watch(
+        "the source", [stream] { return stream->GetRefCount(); }, stream);
     references.Watch("the context", context.object.get());
-    references.Watch("its own object", provider ? asProvider.object.get() : asSupplier.object.get());
+    references.Watch("its own object",
+                     provider ? asProvider.object.get() : asSupplier.object.get());
     for (const auto& fake : fakes) references.Watch("a fake", fake.get());
 
     static const char* const kOperations[] = {"Handle", "Resolve", "Process"};
@@ -131,7 +137,7 @@ class Run {
       const int strictness = bench_.Line().strictness;
       const bool failing = strictness >= 9 && OneIn(random_, 4);
       const auto mode = strictness >= 10 && OneIn(random_, 2) ? host::FailureMode::kFromThenOn
-                                                               : host::FailureMode::kOnce;
+                                                              : host::FailureMode::kOnce;
       const host::AllocationFailure failure(failing ? 1 + random_() % 64 : 0, mode);
       thrown = bench_.Call(call, [&] {
         switch (operation) {

@@ -48,9 +48,9 @@ void CheckRanking(Bench& bench, const ClassMetadata& type) {
   // Among fakes of the same and of the nearest priorities, and of the extremes, as the broker
   // ranks them: every answer of one ranking is the same.
   PriorityWatch* watch = nullptr;
-  auto watched = MakeWatchedProvider(
-      host::QueryInterfaceAs<IConduitProvider>(subject.object.get(), conduit::kIID_IConduitProvider),
-      &watch);
+  auto watched = MakeWatchedProvider(host::QueryInterfaceAs<IConduitProvider>(
+                                         subject.object.get(), conduit::kIID_IConduitProvider),
+                                     &watch);
   auto& registry = bench.Session().GetServiceRegistry();
   std::vector<host::InterfacePtr<host::HostObject>> fakes;
   for (const int32 priority : {first, first, INT_MAX, INT_MIN, first == INT_MAX ? 0 : first + 1,

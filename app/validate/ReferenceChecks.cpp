@@ -13,8 +13,11 @@ namespace {
 class Series {
  public:
   Series(Bench& bench, const Shape& shape)
-      : bench_(bench), shape_(shape), source_(ShapedStream::Create(shape)),
-        context_(MakeResolveContext(bench)), results_(bench) {}
+      : bench_(bench),
+        shape_(shape),
+        source_(ShapedStream::Create(shape)),
+        context_(MakeResolveContext(bench)),
+        results_(bench) {}
 
   // Watches what `call` may touch, runs it, and reports what it left.
   void Run(const std::string& call, const std::function<IHostUnknown*()>& body,
@@ -22,7 +25,8 @@ class Series {
     ReferenceWatch watch;
     bench_.WatchHost(watch);
     const ShapedStream* source = source_.get();
-    watch.Watch("the source", [source] { return source->GetRefCount(); }, source);
+    watch.Watch(
+        "the source", [source] { return source->GetRefCount(); }, source);
     watch.Watch("the context", context_.object.get());
     watch.Watch("its own object", subject);
     watch.Watch("the provider it was asked about", other);
@@ -62,40 +66,56 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
   IHostUnknown* context = series.Context().object.get();
   IHostUnknown* contextInterface = series.Context().interface;
 
-  series.Run("GetPriority()", [&]() -> IHostUnknown* { provider->GetPriority(); return nullptr; },
-             object);
+  series.Run(
+      "GetPriority()",
+      [&]() -> IHostUnknown* {
+        provider->GetPriority();
+        return nullptr;
+      },
+      object);
   // As Handle and Process call them, then as Resolve does, each from the start of the source.
   for (const bool resolving : {false, true}) {
     IHostUnknown* passed = resolving ? contextInterface : nullptr;
     const char* how = resolving ? " as Resolve calls it" : "";
     bool16 accepted = kFalse;
-    series.Run(CallName("CanHandle", shape) + how,
-               [&]() -> IHostUnknown* { accepted = provider->CanHandle(passed, source); return nullptr; },
-               object);
+    series.Run(
+        CallName("CanHandle", shape) + how,
+        [&]() -> IHostUnknown* {
+          accepted = provider->CanHandle(passed, source);
+          return nullptr;
+        },
+        object);
     if (!accepted) {
       series.Rewind();
       continue;
     }
     OptionMap options;
-    series.Run(CallName("GetDefaultOptions", shape) + how, [&]() -> IHostUnknown* {
-      options = provider->GetDefaultOptions(passed, source);
-      return nullptr;
-    }, object);
+    series.Run(
+        CallName("GetDefaultOptions", shape) + how,
+        [&]() -> IHostUnknown* {
+          options = provider->GetDefaultOptions(passed, source);
+          return nullptr;
+        },
+        object);
     if (resolving) {
-      series.Run(CallName("Handle", shape) + how,
-                 [&] { return provider->Handle(passed, source, options); }, object);
+      series.Run(
+          CallName("Handle", shape) + how,
+          [&] { return provider->Handle(passed, source, options); }, object);
     } else if (options.empty()) {
-      series.Run(CallName("ProcessWithoutOptions", shape),
-                 [&] { return provider->ProcessWithoutOptions(nullptr, source, nullptr); }, object);
+      series.Run(
+          CallName("ProcessWithoutOptions", shape),
+          [&] { return provider->ProcessWithoutOptions(nullptr, source, nullptr); }, object);
     } else {
-      series.Run(CallName("Process", shape),
-                 [&] { return provider->Process(nullptr, source, options); }, object);
+      series.Run(
+          CallName("Process", shape), [&] { return provider->Process(nullptr, source, options); },
+          object);
     }
     series.Rewind();
     if (!resolving) {
       OptionMap more = options;
-      series.Run(CallName("Handle", shape), [&] { return provider->Handle(nullptr, source, more); },
-                 object);
+      series.Run(
+          CallName("Handle", shape), [&] { return provider->Handle(nullptr, source, more); },
+          object);
       series.Rewind();
     }
   }
@@ -103,13 +123,17 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
     IHostUnknown* passed = given ? contextInterface : nullptr;
     const std::string with = given ? " with a context" : " without a context";
     bool16 claimed = kFalse;
-    series.Run(CallName("CanResolve", shape) + with, [&]() -> IHostUnknown* {
-      claimed = provider->CanResolve(passed, source, given);
-      return nullptr;
-    }, object);
+    series.Run(
+        CallName("CanResolve", shape) + with,
+        [&]() -> IHostUnknown* {
+          claimed = provider->CanResolve(passed, source, given);
+          return nullptr;
+        },
+        object);
     if (claimed) {
-      series.Run(CallName("Resolve", shape) + with,
-                 [&] { return provider->Resolve(passed, source, given); }, object);
+      series.Run(
+          CallName("Resolve", shape) + with,
+          [&] { return provider->Resolve(passed, source, given); }, object);
     }
     series.Rewind();
   }
@@ -120,16 +144,19 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
   if (conduit && bench.Session().GetServiceRegistry().AddProvider(subject.object.get())) {
     for (const bool skip : {false, true}) {
       OptionMap options;
-      series.Run("the broker's Process(" + shape.name + ")",
-                 [&] { return conduit->Process(source, options, skip); }, object);
+      series.Run(
+          "the broker's Process(" + shape.name + ")",
+          [&] { return conduit->Process(source, options, skip); }, object);
       series.Rewind();
     }
     OptionMap options;
-    series.Run("the broker's Handle(" + shape.name + ")",
-               [&] { return conduit->Handle(source, options, kFalse); }, object);
+    series.Run(
+        "the broker's Handle(" + shape.name + ")",
+        [&] { return conduit->Handle(source, options, kFalse); }, object);
     series.Rewind();
-    series.Run("the broker's Resolve(" + shape.name + ")",
-               [&] { return conduit->Resolve(source, context); }, object);
+    series.Run(
+        "the broker's Resolve(" + shape.name + ")",
+        [&] { return conduit->Resolve(source, context); }, object);
     bench.Session().GetServiceRegistry().RemoveProvider(subject.object.get());
   }
   conduit.Reset();
@@ -145,22 +172,29 @@ void SupplierSeries(Bench& bench, const ClassMetadata& type, const std::string& 
   asked.accepts = true;
   asked.hasDefaults = true;
   auto fake = MakeFake(asked);
-  auto provider = host::QueryInterfaceAs<IConduitProvider>(fake.get(), conduit::kIID_IConduitProvider);
+  auto provider =
+      host::QueryInterfaceAs<IConduitProvider>(fake.get(), conduit::kIID_IConduitProvider);
   const Shape shape{"text", "notes.txt", "two lines\nof text\n"};
   Series series(bench, shape);
   const std::string about = "\"" + name + "\"";
   bool16 applies = kFalse;
-  series.Run("AppliesTo(a provider named " + about + ")", [&]() -> IHostUnknown* {
-    applies = subject.part->AppliesTo(provider.get());
-    return nullptr;
-  }, subject.object.get(), fake.get());
+  series.Run(
+      "AppliesTo(a provider named " + about + ")",
+      [&]() -> IHostUnknown* {
+        applies = subject.part->AppliesTo(provider.get());
+        return nullptr;
+      },
+      subject.object.get(), fake.get());
   if (applies) {
-    series.Run("SupplyOptions(defaults, a provider named " + about + ")", [&]() -> IHostUnknown* {
-      OptionMap defaults;
-      defaults.emplace("fake", "default");
-      OptionMap supplied = subject.part->SupplyOptions(defaults, provider.get());
-      return nullptr;
-    }, subject.object.get(), fake.get());
+    series.Run(
+        "SupplyOptions(defaults, a provider named " + about + ")",
+        [&]() -> IHostUnknown* {
+          OptionMap defaults;
+          defaults.emplace("fake", "default");
+          OptionMap supplied = subject.part->SupplyOptions(defaults, provider.get());
+          return nullptr;
+        },
+        subject.object.get(), fake.get());
   }
   // Through the broker: the fake provider takes the source, and the supplier is asked.
   auto broker = bench.MakeBroker();
@@ -168,9 +202,9 @@ void SupplierSeries(Bench& bench, const ClassMetadata& type, const std::string& 
   auto& registry = bench.Session().GetServiceRegistry();
   if (conduit && registry.AddProvider(fake.get()) && registry.AddProvider(subject.object.get())) {
     OptionMap options;
-    series.Run("the broker's Process(text) with a provider named " + about,
-               [&] { return conduit->Process(series.Source(), options, kFalse); },
-               subject.object.get());
+    series.Run(
+        "the broker's Process(text) with a provider named " + about,
+        [&] { return conduit->Process(series.Source(), options, kFalse); }, subject.object.get());
   }
   registry.RemoveProvider(fake.get());
   registry.RemoveProvider(subject.object.get());
@@ -188,7 +222,8 @@ void CheckReferences(Bench& bench, const ClassMetadata& type) {
     for (const Shape& shape : PlainShapes(bench.Line().samples)) ProviderSeries(bench, type, shape);
   } else {
     std::vector<std::string> names;
-    for (const ClassMetadata& other : bench.Metadata().classes) names.push_back(other.definition.name);
+    for (const ClassMetadata& other : bench.Metadata().classes)
+      names.push_back(other.definition.name);
     for (const std::string& name : ProviderNames(names)) SupplierSeries(bench, type, name);
   }
   if (const std::string left = mark.Left(); !left.empty()) {

@@ -40,7 +40,10 @@ std::vector<Content> BuiltInContents(int strictness) {
       {"an XML document cut short", "cut", "<?xml version=\"1.0\"?>\n<doc a=\"1"},
       {"a JSON document", "data", "{\"a\": [1, 2, 3], \"b\": \"text\"}\n"},
       {"a byte-order mark alone", "bom", "\xEF\xBB\xBF"},
-      {"UTF-16 text", "utf16", std::string("\xFF\xFE" "a\0b\0\n\0", 8)},
+      {"UTF-16 text", "utf16",
+       std::string("\xFF\xFE"
+                   "a\0b\0\n\0",
+                   8)},
       {"a line without its end", "unended", "no newline at the end"},
       {"lines of many kinds", "lines", "\r\n\n\r\t \x7F\xC3\x28\n,;,,\"\"\"\n"},
   };

@@ -15,10 +15,10 @@ struct Shape {
   std::string name;        // for findings: "empty", "random bytes (517)", ...
   std::string sourceName;  // what the stream's GetName answers
   std::string bytes;
-  int32 start = 0;                     // where the stream is when the provider gets it
-  bool failingSetPosition = false;     // SetPosition answers false and moves nothing
-  bool setsErrorCode = false;          // ... and sets the host's global error code to 1
-  int32 mostPerRead = 0x7FFFFFFF;      // a stream that reads in short pieces
+  int32 start = 0;                  // where the stream is when the provider gets it
+  bool failingSetPosition = false;  // SetPosition answers false and moves nothing
+  bool setsErrorCode = false;       // ... and sets the host's global error code to 1
+  int32 mostPerRead = 0x7FFFFFFF;   // a stream that reads in short pieces
 };
 
 // The stream of a shape; it counts its references, so checks can see what a call kept.

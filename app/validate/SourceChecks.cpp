@@ -26,9 +26,9 @@ void Offer(Bench& bench, const ClassMetadata& type, const Shape& shape) {
   };
 
   bool16 accepted = kFalse;
-  if (bench.Call(CallName("CanHandle", shape),
-                 [&] { accepted = provider->CanHandle(nullptr, source.get()); }) !=
-      Thrown::kNothing) {
+  if (bench.Call(CallName("CanHandle", shape), [&] {
+        accepted = provider->CanHandle(nullptr, source.get());
+      }) != Thrown::kNothing) {
     return;
   }
   if (accepted) {
@@ -44,18 +44,20 @@ void Offer(Bench& bench, const ClassMetadata& type, const Shape& shape) {
              [&] { return provider->Process(nullptr, source.get(), options); });
       }
       source->SetPosition(0, kStreamFromStart);
-      work(CallName("Handle", shape), [&] { return provider->Handle(nullptr, source.get(), options); });
+      work(CallName("Handle", shape),
+           [&] { return provider->Handle(nullptr, source.get(), options); });
     }
   }
   source->SetPosition(0, kStreamFromStart);
   bool16 claimed = kFalse;
-  if (bench.Call(CallName("CanResolve", shape), [&] {
-        claimed = provider->CanResolve(context.interface, source.get(), context.object.get());
-      }) == Thrown::kNothing &&
+  if (bench.Call(CallName("CanResolve", shape),
+                 [&] {
+                   claimed =
+                       provider->CanResolve(context.interface, source.get(), context.object.get());
+                 }) == Thrown::kNothing &&
       claimed) {
-    work(CallName("Resolve", shape), [&] {
-      return provider->Resolve(context.interface, source.get(), context.object.get());
-    });
+    work(CallName("Resolve", shape),
+         [&] { return provider->Resolve(context.interface, source.get(), context.object.get()); });
   }
   results.Done(subject);
 

@@ -36,16 +36,18 @@ std::string Number(double value) {
 // The arguments that run `check` of `module` again, alone; the child gets the same, and --child.
 std::vector<std::string> Arguments(const ValidateLine& line, const std::string& check,
                                    const std::string& module) {
-  std::vector<std::string> arguments = {"validate", "--strictness", std::to_string(line.strictness)};
+  std::vector<std::string> arguments = {"validate", "--strictness",
+                                        std::to_string(line.strictness)};
   if (!check.empty()) arguments.insert(arguments.end(), {"--only", check});
   if (check.empty() || check == "random") {
-    arguments.insert(arguments.end(), {"--seed", std::to_string(line.seed), "--seconds",
-                                       Number(line.seconds)});
+    arguments.insert(arguments.end(),
+                     {"--seed", std::to_string(line.seed), "--seconds", Number(line.seconds)});
   }
   if (line.callSeconds != ValidateLine{}.callSeconds) {
     arguments.insert(arguments.end(), {"--timeout", Number(line.callSeconds)});
   }
-  for (const std::string& sample : line.samples) arguments.insert(arguments.end(), {"--sample", sample});
+  for (const std::string& sample : line.samples)
+    arguments.insert(arguments.end(), {"--sample", sample});
   if (!line.conduit.empty()) arguments.insert(arguments.end(), {"--conduit", line.conduit});
   arguments.push_back(module);
   return arguments;
@@ -63,7 +65,8 @@ std::string Quoted(const std::string& argument) {
 std::string Reproduce(const ValidateLine& shown, const std::string& check,
                       const std::string& module) {
   std::string command = "conduit-host";
-  for (const std::string& argument : Arguments(shown, check, module)) command += " " + Quoted(argument);
+  for (const std::string& argument : Arguments(shown, check, module))
+    command += " " + Quoted(argument);
   return command;
 }
 
@@ -117,9 +120,7 @@ Told Read(const std::string& output, const std::string& module) {
   return told;
 }
 
-std::string During(const Told& told) {
-  return told.step.empty() ? "" : " during " + told.step;
-}
+std::string During(const Told& told) { return told.step.empty() ? "" : " during " + told.step; }
 
 // `shown` is the line as the user gave it, for the commands that reproduce a finding.
 std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine& shown,
@@ -130,8 +131,8 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
   arguments.insert(arguments.begin() + 1, "--child");
   // The watchdog of the child ends a hung call; this limit is for a child that cannot end.
   const int classes = ClassesToCheck(module);
-  const auto limit = std::chrono::milliseconds(static_cast<long long>(
-      1000.0 * (600.0 + classes * (line.seconds + 4 * line.callSeconds))));
+  const auto limit = std::chrono::milliseconds(
+      static_cast<long long>(1000.0 * (600.0 + classes * (line.seconds + 4 * line.callSeconds))));
   const ChildOutcome outcome = RunChild({Utf8(ThisProgram()), arguments, limit, false});
 
   Told told = Read(outcome.output, module);
@@ -156,7 +157,8 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
     }
   }
   // The command that repeats a finding names the module as the user did.
-  for (Finding& finding : told.findings) finding.reproduce = Reproduce(shown, finding.check, module);
+  for (Finding& finding : told.findings)
+    finding.reproduce = Reproduce(shown, finding.check, module);
   return told.findings;
 }
 
@@ -188,7 +190,8 @@ int RunValidate(const ValidateLine& given, const fs::path& plugInFolder) {
     for (const Finding& finding : ValidateModule(line, shown, module)) {
       ++findings;
       if (line.json) {
-        std::printf("%s\n", ToJson(finding).dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+        std::printf("%s\n",
+                    ToJson(finding).dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
       } else {
         std::printf("%s\n", FormatLine(finding).c_str());
       }
@@ -198,9 +201,9 @@ int RunValidate(const ValidateLine& given, const fs::path& plugInFolder) {
   if (!line.json) {
     std::printf("conduit-host validate: %zu module%s at strictness %d: %s\n", line.modules.size(),
                 line.modules.size() == 1 ? "" : "s", line.strictness,
-                findings == 0 ? "every check passed"
-                              : (std::to_string(findings) + " finding" + (findings == 1 ? "" : "s"))
-                                    .c_str());
+                findings == 0
+                    ? "every check passed"
+                    : (std::to_string(findings) + " finding" + (findings == 1 ? "" : "s")).c_str());
   }
   return findings == 0 ? kAllPassed : kFindings;
 }

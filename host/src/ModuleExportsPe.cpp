@@ -46,11 +46,13 @@ bool ReadModuleExports(const std::string& path, std::vector<std::string>& names,
     error = "cannot open it";
     return false;
   }
-  const Image image(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  const Image image(
+      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   IMAGE_DOS_HEADER dos;
   IMAGE_NT_HEADERS64 nt;
   if (!image.Read(0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE ||
-      !image.Read(static_cast<std::size_t>(dos.e_lfanew), nt) || nt.Signature != IMAGE_NT_SIGNATURE ||
+      !image.Read(static_cast<std::size_t>(dos.e_lfanew), nt) ||
+      nt.Signature != IMAGE_NT_SIGNATURE ||
       nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) {
     error = "it is not a 64-bit Windows module binary";
     return false;

@@ -38,8 +38,8 @@ std::vector<Json> JsonLines(const std::string& output) {
 
 // The highest strictness with short limits, as CI runs it.
 std::vector<std::string> Strictest(std::vector<std::string> modules) {
-  std::vector<std::string> arguments = {"validate", "--strictness", "10", "--seconds", "1",
-                                        "--timeout", "1", "--json"};
+  std::vector<std::string> arguments = {"validate", "--strictness", "10", "--seconds",
+                                        "1",        "--timeout",    "1",  "--json"};
   arguments.insert(arguments.end(), modules.begin(), modules.end());
   return arguments;
 }
@@ -51,8 +51,7 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"leaked-reference", "references",
-     "^CanHandle\\(text\\) left 1 more reference on the source$"},
+    {"leaked-reference", "references", "^CanHandle\\(text\\) left 1 more reference on the source$"},
     {"result-without-reference", "references",
      "handed out a result without a reference for the caller: its object was destroyed when the "
      "provider was released"},
@@ -141,12 +140,13 @@ TEST(Validate, PassesSoundPlugInsAndEverySampleAtTheHighestStrictness) {
 
 TEST(Validate, PrintsOneLinePerFindingWithTheCommandThatReproducesIt) {
   const std::string module = TestPlugIn("leaked-reference");
-  const HostRun run =
-      RunHost({"validate", "--strictness", "2", "--timeout", "5", module});
+  const HostRun run = RunHost({"validate", "--strictness", "2", "--timeout", "5", module});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   const std::string line = module + ": class 0x7EC00 (\"leaked-reference\"): references: " +
-                           "CanHandle(text) left 1 more reference on the source (reproduce: conduit-host validate --strictness 2 --only "
-                           "references --timeout 5 " + module + ")";
+                           "CanHandle(text) left 1 more reference on the source (reproduce: "
+                           "conduit-host validate --strictness 2 --only "
+                           "references --timeout 5 " +
+                           module + ")";
   EXPECT_THAT(run.output, HasSubstr(line + "\n"));
   EXPECT_THAT(run.output, ContainsPattern("1 module at strictness 2: [0-9]+ findings?\n"));
 }
@@ -183,7 +183,8 @@ TEST_P(BadArguments, EndWithStatusTwoAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Validate, BadArguments,
-    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--strictness", "0", "MODULE"},
+    ::testing::Values(std::vector<std::string>{},
+                      std::vector<std::string>{"--strictness", "0", "MODULE"},
                       std::vector<std::string>{"--strictness", "11", "MODULE"},
                       std::vector<std::string>{"--only", "everything", "MODULE"},
                       std::vector<std::string>{"--seconds", "-1", "MODULE"},
