@@ -138,6 +138,13 @@ void Bench::WatchHost(ReferenceWatch& watch) const {
 Thrown Bench::Call(const std::string& what, const std::function<void()>& call, bool tell) {
   if (tell) protocol_.Step(what);
   const Watchdog::Guard guard(watchdog_, what);
+  // What died during this call is what a result of it may point into.
+  if (depth_ == 0) LiveObjects::ForgetTheDead();
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(++d) {}
+    ~Depth() { --depth; }
+  } const inside(depth_);
   try {
     call();
     return Thrown::kNothing;
@@ -260,13 +267,18 @@ void Bench::Unload() {
   conduit_.reset();
 }
 
-host::InterfacePtr<host::HostObject> Bench::Make(ClassID type) const {
+host::InterfacePtr<host::HostObject> Bench::Make(ClassID type) {
   const host::HostObjectClass* definition = session_->GetObjectModel().FindClass(type);
   if (!definition) return nullptr;
-  return host::HostObject::Create(session_->GetObjectModel(), *definition);
+  // The implementations' Create functions and constructors are plug-in code too.
+  host::InterfacePtr<host::HostObject> object;
+  Call(
+      "making an object of class " + HexID(type) + " (\"" + definition->name + "\")",
+      [&] { object = host::HostObject::Create(session_->GetObjectModel(), *definition); }, false);
+  return object;
 }
 
-host::InterfacePtr<host::HostObject> Bench::MakeBroker() const {
+host::InterfacePtr<host::HostObject> Bench::MakeBroker() {
   return broker_ ? Make(broker_) : nullptr;
 }
 

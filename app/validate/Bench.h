@@ -79,9 +79,9 @@ class Bench {
   void Unload();
 
   // A new object of a class of the module or of the Conduit module; nil when it cannot be made.
-  host::InterfacePtr<host::HostObject> Make(ClassID type) const;
+  host::InterfacePtr<host::HostObject> Make(ClassID type);
   // A new broker, listed nowhere; nil without the Conduit module.
-  host::InterfacePtr<host::HostObject> MakeBroker() const;
+  host::InterfacePtr<host::HostObject> MakeBroker();
 
   // Makes one call into a plug-in: tells the parent (unless `tell` is false, for calls too many
   // to tell), watches for a hang, and reports any exception but std::bad_alloc as a finding of
@@ -104,6 +104,7 @@ class Bench {
   bool started_ = false;
   PlugInMetadata metadata_;
   ClassID broker_ = 0;
+  int depth_ = 0;  // of the calls under way: an object made during a broker call is part of it
 };
 
 // A result of a call, checked without touching it: nil, the source or another object that the

@@ -37,7 +37,11 @@ int64 Attempt(Bench& bench, const std::function<Subject<Interface>()>& make, con
     if (!subject) return -1;
     auto source = ShapedStream::Create(shape);
     HeldResults results(bench);
-    if (operation.prepare) operation.prepare(*subject.part, *source);
+    if (operation.prepare && bench.Call(operation.name + ", the calls before it", [&] {
+          operation.prepare(*subject.part, *source);
+        }) != Thrown::kNothing) {
+      return -1;
+    }
     IHostUnknown* result = nullptr;
     const int64 before = host::Ledger::TotalAllocations();
     Thrown thrown;

@@ -41,9 +41,11 @@ Watchdog::~Watchdog() {
   thread_.join();
 }
 
+// A call made inside a watched one (an object made while a broker call runs) is part of it.
 Watchdog::Guard::Guard(Watchdog& watchdog, const std::string& what) : watchdog_(watchdog) {
   {
     const std::lock_guard lock(watchdog_.mutex_);
+    if (watchdog_.depth_++ > 0) return;
     ++watchdog_.call_;
     watchdog_.what_ = what;
     watchdog_.deadline_ = std::chrono::steady_clock::now() + watchdog_.limit_;
@@ -54,6 +56,7 @@ Watchdog::Guard::Guard(Watchdog& watchdog, const std::string& what) : watchdog_(
 Watchdog::Guard::~Guard() {
   {
     const std::lock_guard lock(watchdog_.mutex_);
+    if (--watchdog_.depth_ > 0) return;
     ++watchdog_.call_;
   }
   watchdog_.changed_.notify_one();

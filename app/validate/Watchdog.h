@@ -41,6 +41,7 @@ class Watchdog {
   std::condition_variable changed_;
   bool stopping_ = false;
   std::uint64_t call_ = 0;  // counts the calls; odd while one runs
+  int depth_ = 0;           // of the guards alive
   std::string what_;
   std::chrono::steady_clock::time_point deadline_;
   std::thread thread_;

@@ -17,7 +17,7 @@ namespace {
 
 class Image {
  public:
-  explicit Image(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit Image(std::vector<char> bytes) : bytes_(std::move(bytes)) {}
 
   template <class T>
   bool Read(std::size_t offset, T& into) const {
@@ -27,27 +27,28 @@ class Image {
   }
   bool ReadName(std::size_t offset, std::string& into) const {
     if (offset >= bytes_.size()) return false;
-    const std::size_t end = bytes_.find('\0', offset);
-    if (end == std::string::npos) return false;
-    into = bytes_.substr(offset, end - offset);
+    const auto start = bytes_.begin() + static_cast<std::ptrdiff_t>(offset);
+    const auto end = std::find(start, bytes_.end(), '\0');
+    if (end == bytes_.end()) return false;
+    into.assign(start, end);
     return true;
   }
 
  private:
-  std::string bytes_;
+  std::vector<char> bytes_;
 };
 
 }  // namespace
 
 bool ReadModuleExports(const std::string& path, std::vector<std::string>& names,
                        std::string& error) {
-  std::ifstream in(ToNativePath(path), std::ios::binary);
+  std::ifstream in(ToNativePath(path).c_str(), std::ios::binary);
   if (!in) {
     error = "cannot open it";
     return false;
   }
   const Image image(
-      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+      std::vector<char>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   IMAGE_DOS_HEADER dos;
   IMAGE_NT_HEADERS64 nt;
   if (!image.Read(0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE ||
