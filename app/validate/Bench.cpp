@@ -200,6 +200,9 @@ bool Bench::Load(bool checkPlugInObject) {
   protocol_.Step("loading the module");
   module_ = host::PlugInModule::Open(ModulePath(), error);
   if (!module_) {
+    // The finding names the module already.
+    const std::string prefix = "cannot load plug-in " + ModulePath() + ": ";
+    if (error.starts_with(prefix)) error.erase(0, prefix.size());
     Find("it cannot be loaded: " + error);
     return false;
   }

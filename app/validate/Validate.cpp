@@ -53,13 +53,25 @@ std::vector<std::string> Arguments(const ValidateLine& line, const std::string& 
   return arguments;
 }
 
+// An argument as the platform's shell reads it back: POSIX shells take single quotes, cmd and
+// PowerShell double ones; a Windows path's backslashes need none.
 std::string Quoted(const std::string& argument) {
-  if (!argument.empty() && argument.find_first_of(" \t\"'\\$`;&|<>()*?") == std::string::npos) {
+#if defined(_WIN32)
+  if (!argument.empty() && argument.find_first_of(" \t\"&|<>^%") == std::string::npos) {
+    return argument;
+  }
+  std::string quoted = "\"";
+  for (const char c : argument) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return quoted + "\"";
+#else
+  if (!argument.empty() &&
+      argument.find_first_of(" \t\"'\\$`;&|<>()*?[]{}~#!") == std::string::npos) {
     return argument;
   }
   std::string quoted = "'";
   for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+#endif
 }
 
 std::string Reproduce(const ValidateLine& shown, const std::string& check,
