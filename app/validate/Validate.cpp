@@ -164,7 +164,7 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
         break;
       case ChildOutcome::Ending::kExited:
         died("the plug-in ended the validator's child process (exit status " +
-             std::to_string(outcome.code) + "; an exit or an abort)");
+             std::to_string(outcome.code) + ": an exit, an abort, or a sanitizer's report)");
         break;
     }
   }

@@ -36,10 +36,11 @@ std::vector<Json> JsonLines(const std::string& output) {
   return lines;
 }
 
-// The highest strictness with short limits, as CI runs it.
+// The highest strictness with a short random run, as CI runs it. Hangs end after 3 s: long
+// enough for a sound plug-in's call on the huge source in a sanitizer's build.
 std::vector<std::string> Strictest(std::vector<std::string> modules) {
   std::vector<std::string> arguments = {"validate", "--strictness", "10", "--seconds",
-                                        "1",        "--timeout",    "1",  "--json"};
+                                        "1",        "--timeout",    "3",  "--json"};
   arguments.insert(arguments.end(), modules.begin(), modules.end());
   return arguments;
 }
@@ -53,10 +54,11 @@ struct Broken {
 const Broken kBroken[] = {
     // Windows' loader catches the crash itself, and fails the load.
     {"crash-in-static-init", "loading",
-     "^(the plug-in crashed the validator's child process: [^\n]* during loading the module|it "
+     "^(the plug-in (crashed|ended) the validator's child process[^\n]* during loading the "
+     "module|it "
      "cannot be loaded: [^\n]*)$"},
     {"hang-in-startup", "loading",
-     "^SetPlugInID and Startup did not return within 1 s: a plug-in must not hang$"},
+     "^SetPlugInID and Startup did not return within 3 s: a plug-in must not hang$"},
     {"without-getplugin", "loading", "^it cannot be loaded: [^\n]*GetPlugIn"},
     {"leaked-reference", "references", "^CanHandle\\(text\\) left 1 more reference on the source$"},
     {"result-without-reference", "references",
@@ -69,12 +71,13 @@ const Broken kBroken[] = {
      "ProcessWithoutOptions\\(one zero byte [^)]*\\) threw std::runtime_error \\(\"a zero "
      "byte\"\\): only std::bad_alloc may leave a plug-in"},
     {"crash-on-empty", "sources",
-     "the plug-in crashed the validator's child process: [^\n]* during CanHandle\\(empty "},
+     // A sanitizer's build reports the crash and exits.
+     "the plug-in (crashed|ended) the validator's child process[^\n]* during CanHandle\\(empty "},
     {"leak-under-failure", "memory",
      "^ProcessWithoutOptions\\(text\\) with host allocation [0-9]+ failing once left 1 block "
      "\\(64 bytes\\) of host memory"},
     {"hang-without-rewind", "sources",
-     "ProcessWithoutOptions\\([^)]*whose SetPosition fails\\) did not return within 1 s: a "
+     "ProcessWithoutOptions\\([^)]*whose SetPosition fails\\) did not return within 3 s: a "
      "plug-in must not hang"},
     {"unstable-supplier", "options",
      "^SupplyOptions\\([^\n]*\\) answered [^\n]* and then [^\n]*: a supplier answers the same "
@@ -120,6 +123,7 @@ TEST_P(BrokenPlugIns, AreCaughtByTheCheckThatNamesTheFault) {
     EXPECT_EQ(finding["class"].get<std::string>().empty(), broken.check == std::string("loading"));
     EXPECT_THAT(finding["reproduce"].get<std::string>(),
                 HasSubstr("validate --strictness 10 --only " + std::string(broken.check)));
+    EXPECT_THAT(finding["reproduce"].get<std::string>(), HasSubstr("--timeout 3 "));
   }
   EXPECT_TRUE(caught) << broken.plugIn << " was not caught by " << broken.check << "; it got:\n"
                       << seen;
