@@ -14,7 +14,6 @@ class Series {
  public:
   Series(Bench& bench, const Shape& shape)
       : bench_(bench),
-        shape_(shape),
         source_(ShapedStream::Create(shape)),
         context_(MakeResolveContext(bench)),
         results_(bench) {}
@@ -50,7 +49,6 @@ class Series {
   }
 
   Bench& bench_;
-  const Shape& shape_;
   host::InterfacePtr<ShapedStream> source_;
   ResolveContext context_;
   HeldResults results_;
