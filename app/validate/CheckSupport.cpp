@@ -1,5 +1,6 @@
 #include "conduit/Ids.h"
 #include "validate/Checks.h"
+#include "validate/Fakes.h"
 #include "validate/LiveObjects.h"
 
 namespace app::validate {
@@ -89,6 +90,23 @@ void HeldResults::Release() {
 void ReportChanges(Bench& bench, const std::string& call, const ReferenceWatch& watch,
                    const void* result) {
   for (const std::string& change : watch.Changes(result)) bench.Find(call + " " + change);
+}
+
+std::vector<AskedProvider> AskedProviders(const Bench& bench) {
+  std::vector<std::string> names;
+  for (const ClassMetadata& type : bench.Metadata().classes) names.push_back(type.definition.name);
+  std::vector<AskedProvider> asked;
+  for (const std::string& name : ProviderNames(names)) {
+    FakeProvider fake;
+    fake.name = name;
+    fake.accepts = true;
+    fake.hasDefaults = true;
+    auto object = MakeFake(fake);
+    auto provider =
+        host::QueryInterfaceAs<IConduitProvider>(object.get(), conduit::kIID_IConduitProvider);
+    asked.push_back({"a provider named \"" + name + "\"", std::move(object), std::move(provider)});
+  }
+  return asked;
 }
 
 ResolveContext MakeResolveContext(Bench& bench) {

@@ -80,6 +80,15 @@ class HeldResults {
   std::vector<Held> held_;
 };
 
+// A fake provider that a supplier is asked about: it takes every source and has defaults.
+struct AskedProvider {
+  std::string about;  // `a provider named "csv"`, for findings
+  host::InterfacePtr<host::HostObject> object;
+  host::InterfacePtr<IConduitProvider> provider;
+};
+// One for each name of ProviderNames, with the class names of the module's metadata.
+std::vector<AskedProvider> AskedProviders(const Bench& bench);
+
 // Reports each change that `watch` saw, as a finding about `call`.
 void ReportChanges(Bench& bench, const std::string& call, const ReferenceWatch& watch,
                    const void* result = nullptr);

@@ -169,19 +169,11 @@ void SweepProvider(Bench& bench, const ClassMetadata& type) {
 
 void SweepSupplier(Bench& bench, const ClassMetadata& type) {
   const std::function<Subject<IOptionSupplier>()> make = [&] { return MakeSupplier(bench, type); };
-  std::vector<std::string> names;
-  for (const ClassMetadata& other : bench.Metadata().classes)
-    names.push_back(other.definition.name);
   const Shape shape{"text", "notes.txt", "two lines\nof text\n"};
   using S = IOptionSupplier;
-  for (const std::string& name : ProviderNames(names)) {
-    FakeProvider asked;
-    asked.name = name;
-    auto fake = MakeFake(asked);
-    auto provider =
-        host::QueryInterfaceAs<IConduitProvider>(fake.get(), conduit::kIID_IConduitProvider);
-    IConduitProvider* about = provider.get();
-    const std::string named = "a provider named \"" + name + "\"";
+  for (const AskedProvider& asked : AskedProviders(bench)) {
+    IConduitProvider* about = asked.provider.get();
+    const std::string& named = asked.about;
     bool16 applies = kFalse;
     {
       auto subject = make();

@@ -55,20 +55,13 @@ void ProviderOptions(Bench& bench, const ClassMetadata& type) {
 void SupplierOptions(Bench& bench, const ClassMetadata& type) {
   auto subject = MakeSupplier(bench, type);
   if (!subject) return;
-  std::vector<std::string> names;
-  for (const ClassMetadata& other : bench.Metadata().classes)
-    names.push_back(other.definition.name);
-  for (const std::string& name : ProviderNames(names)) {
-    FakeProvider asked;
-    asked.name = name;
-    auto fake = MakeFake(asked);
-    auto provider =
-        host::QueryInterfaceAs<IConduitProvider>(fake.get(), conduit::kIID_IConduitProvider);
-    const std::string about = "a provider named \"" + name + "\"";
+  for (const AskedProvider& asked : AskedProviders(bench)) {
+    IConduitProvider* provider = asked.provider.get();
+    const std::string& about = asked.about;
     bool16 applies = kFalse, again = kFalse;
     if (bench.Call("AppliesTo(" + about + "), twice", [&] {
-          applies = subject.part->AppliesTo(provider.get());
-          again = subject.part->AppliesTo(provider.get());
+          applies = subject.part->AppliesTo(provider);
+          again = subject.part->AppliesTo(provider);
         }) != Thrown::kNothing) {
       continue;
     }
@@ -88,9 +81,9 @@ void SupplierOptions(Bench& bench, const ClassMetadata& type) {
       OptionMap first, second;
       if (bench.Call(call + ", twice", [&] {
             OptionMap copy = defaults;
-            first = subject.part->SupplyOptions(copy, provider.get());
+            first = subject.part->SupplyOptions(copy, provider);
             copy = defaults;
-            second = subject.part->SupplyOptions(copy, provider.get());
+            second = subject.part->SupplyOptions(copy, provider);
           }) != Thrown::kNothing) {
         continue;
       }

@@ -162,53 +162,47 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
   series.Results().Done(subject);
 }
 
-void SupplierSeries(Bench& bench, const ClassMetadata& type, const std::string& name) {
+void SupplierSeries(Bench& bench, const ClassMetadata& type, const AskedProvider& asked) {
   auto subject = MakeSupplier(bench, type);
   if (!subject) return;
-  FakeProvider asked;
-  asked.name = name;
-  asked.accepts = true;
-  asked.hasDefaults = true;
-  auto fake = MakeFake(asked);
-  auto provider =
-      host::QueryInterfaceAs<IConduitProvider>(fake.get(), conduit::kIID_IConduitProvider);
+  host::HostObject* fake = asked.object.get();
+  IConduitProvider* provider = asked.provider.get();
   const Shape shape{"text", "notes.txt", "two lines\nof text\n"};
   Series series(bench, shape);
-  const std::string about = "\"" + name + "\"";
+  const std::string& about = asked.about;
   bool16 applies = kFalse;
   series.Run(
-      "AppliesTo(a provider named " + about + ")",
+      "AppliesTo(" + about + ")",
       [&]() -> IHostUnknown* {
-        applies = subject.part->AppliesTo(provider.get());
+        applies = subject.part->AppliesTo(provider);
         return nullptr;
       },
-      subject.object.get(), fake.get());
+      subject.object.get(), fake);
   if (applies) {
     series.Run(
-        "SupplyOptions(defaults, a provider named " + about + ")",
+        "SupplyOptions(defaults, " + about + ")",
         [&]() -> IHostUnknown* {
           OptionMap defaults;
           defaults.emplace("fake", "default");
-          OptionMap supplied = subject.part->SupplyOptions(defaults, provider.get());
+          OptionMap supplied = subject.part->SupplyOptions(defaults, provider);
           return nullptr;
         },
-        subject.object.get(), fake.get());
+        subject.object.get(), fake);
   }
   // Through the broker: the fake provider takes the source, and the supplier is asked.
   auto broker = bench.MakeBroker();
   auto conduit = host::QueryInterfaceAs<IConduit>(broker.get(), conduit::kIID_IConduit);
   auto& registry = bench.Session().GetServiceRegistry();
-  if (conduit && registry.AddProvider(fake.get()) && registry.AddProvider(subject.object.get())) {
+  if (conduit && registry.AddProvider(fake) && registry.AddProvider(subject.object.get())) {
     OptionMap options;
     series.Run(
-        "the broker's Process(text) with a provider named " + about,
+        "the broker's Process(text) with " + about,
         [&] { return conduit->Process(series.Source(), options, kFalse); }, subject.object.get());
   }
-  registry.RemoveProvider(fake.get());
+  registry.RemoveProvider(fake);
   registry.RemoveProvider(subject.object.get());
   conduit.Reset();
   broker.Reset();
-  provider.Reset();
   series.Results().Done(subject);
 }
 
@@ -219,10 +213,7 @@ void CheckReferences(Bench& bench, const ClassMetadata& type) {
   if (type.role == Role::kProvider) {
     for (const Shape& shape : PlainShapes(bench.Line().samples)) ProviderSeries(bench, type, shape);
   } else {
-    std::vector<std::string> names;
-    for (const ClassMetadata& other : bench.Metadata().classes)
-      names.push_back(other.definition.name);
-    for (const std::string& name : ProviderNames(names)) SupplierSeries(bench, type, name);
+    for (const AskedProvider& asked : AskedProviders(bench)) SupplierSeries(bench, type, asked);
   }
   if (const std::string left = mark.Left(); !left.empty()) {
     bench.Find("its calls left " + left + " once its objects and results were released");
