@@ -5,6 +5,9 @@
 #include "validate/Checks.h"
 #include "validate/Validate.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #if defined(_WIN32)
 #include <windows.h>
 #endif
@@ -14,12 +17,34 @@ namespace {
 
 #if defined(_WIN32)
 // No error box for a plug-in that crashes: the process ends at once with the exception's code,
-// which the parent reports.
+// which the parent reports, after telling the call it was in.
 LONG WINAPI EndOnUnhandledException(EXCEPTION_POINTERS* exception) {
+  Protocol::TellLastStep();
   TerminateProcess(GetCurrentProcess(), exception->ExceptionRecord->ExceptionCode);
   return EXCEPTION_EXECUTE_HANDLER;
 }
 #endif
+
+// Tells the call that was running, then dies of the signal as it would have.
+extern "C" void TellAndDie(int signal) {
+  Protocol::TellLastStep();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void TellTheLastStepWhenDying() {
+#if defined(_WIN32)
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  SetUnhandledExceptionFilter(&EndOnUnhandledException);
+  for (const int signal : {SIGABRT}) std::signal(signal, &TellAndDie);
+#else
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) {
+    std::signal(signal, &TellAndDie);
+  }
+#endif
+  // A plug-in that calls exit.
+  std::atexit([] { Protocol::TellLastStep(); });
+}
 
 bool Runs(const ValidateLine& line, const std::string& check, int level) {
   return line.strictness >= level && (line.only.empty() || line.only == check);
@@ -28,10 +53,7 @@ bool Runs(const ValidateLine& line, const std::string& check, int level) {
 }  // namespace
 
 int RunValidationChild(const ValidateLine& line) {
-#if defined(_WIN32)
-  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  SetUnhandledExceptionFilter(&EndOnUnhandledException);
-#endif
+  TellTheLastStepWhenDying();
   Protocol protocol;
   Watchdog watchdog(protocol,
                     std::chrono::milliseconds(static_cast<long long>(line.callSeconds * 1000.0)));

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstring>
+
 #if defined(_WIN32)
 #include <io.h>
 #else
@@ -14,10 +17,20 @@ namespace {
 // Past this many findings of one check on one class, the rest add nothing a reader can use.
 constexpr int kMostFindingsPerCheck = 10;
 
-void WriteAll(const std::string& text) {
+// Long enough for any step; a longer one is cut before it is made a line.
+constexpr std::size_t kMostStepBytes = 4096;
+constexpr std::size_t kMostStepText = 1024;
+
+// The last step's line, in two buffers so that a signal handler never reads one being written.
+struct LastStep {
+  char lines[2][kMostStepBytes];
+  std::size_t lengths[2];
+  std::atomic<int> current{-1};  // -1: nothing to tell
+};
+LastStep gLastStep;
+
+void WriteAll(const char* data, std::size_t left) noexcept {
   // Unbuffered and without the standard streams' locks, which a hung plug-in may hold.
-  const char* data = text.data();
-  std::size_t left = text.size();
   while (left > 0) {
 #if defined(_WIN32)
     const int wrote = _write(1, data, static_cast<unsigned>(left));
@@ -29,6 +42,8 @@ void WriteAll(const std::string& text) {
     left -= static_cast<std::size_t>(wrote);
   }
 }
+
+void WriteAll(const std::string& text) noexcept { WriteAll(text.data(), text.size()); }
 
 }  // namespace
 
@@ -49,8 +64,21 @@ void Protocol::Start(const std::string& check, const std::string& type) {
 }
 
 void Protocol::Step(const std::string& step) {
-  step_ = step;
-  Write(nlohmann::json{{"step", step}});
+  step_ = step.size() > kMostStepText ? step.substr(0, kMostStepText) + "..." : step;
+  const std::string line = std::string(kProtocolTag) +
+                           nlohmann::json{{"step", step_}}.dump(
+                               -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           "\n";
+  const int next = gLastStep.current.load() == 0 ? 1 : 0;
+  if (line.size() > kMostStepBytes) return;
+  std::memcpy(gLastStep.lines[next], line.data(), line.size());
+  gLastStep.lengths[next] = line.size();
+  gLastStep.current.store(next);
+}
+
+void Protocol::TellLastStep() noexcept {
+  const int current = gLastStep.current.exchange(-1);
+  if (current >= 0) WriteAll(gLastStep.lines[current], gLastStep.lengths[current]);
 }
 
 void Protocol::Report(const std::string& seen) {
@@ -72,6 +100,9 @@ void Protocol::ReportFinal(const std::string& seen) {
   Write(nlohmann::json{{"finding", seen}, {"check", check_}, {"class", type_}, {"final", true}});
 }
 
-void Protocol::End() { Write(nlohmann::json{{"end", true}}); }
+void Protocol::End() {
+  gLastStep.current.store(-1);
+  Write(nlohmann::json{{"end", true}});
+}
 
 }  // namespace app::validate
