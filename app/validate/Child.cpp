@@ -11,6 +11,16 @@
 #if defined(_WIN32)
 #include <windows.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define CONDUIT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define CONDUIT_SANITIZED 1
+#endif
+#endif
+#if defined(CONDUIT_SANITIZED)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace app::validate {
 namespace {
@@ -44,6 +54,10 @@ void TellTheLastStepWhenDying() {
 #endif
   // A plug-in that calls exit.
   std::atexit([] { Protocol::TellLastStep(); });
+#if defined(CONDUIT_SANITIZED)
+  // A sanitizer reports a crash itself and ends the process without exit handlers.
+  __sanitizer_set_death_callback([] { Protocol::TellLastStep(); });
+#endif
 }
 
 bool Runs(const ValidateLine& line, const std::string& check, int level) {

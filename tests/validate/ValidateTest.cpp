@@ -52,11 +52,11 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    // Windows' loader catches the crash itself, and fails the load.
+    // Windows' loader catches the crash itself, and fails the load; a sanitizer's check of
+    // undefined behaviour ends the child before it can tell what it was doing.
     {"crash-in-static-init", "loading",
-     "^(the plug-in (crashed|ended) the validator's child process[^\n]* during loading the "
-     "module|it "
-     "cannot be loaded: [^\n]*)$"},
+     "^(the plug-in (crashed|ended) the validator's child process[^\n]*( during loading the "
+     "module)?|it cannot be loaded: [^\n]*)$"},
     {"hang-in-startup", "loading",
      "^SetPlugInID and Startup did not return within 3 s: a plug-in must not hang$"},
     {"without-getplugin", "loading", "^it cannot be loaded: [^\n]*GetPlugIn"},

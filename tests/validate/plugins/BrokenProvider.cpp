@@ -63,7 +63,7 @@ class BrokenProvider final : public conduit::ProviderBase {
     source->AddRef();  // kept "for later", and never released
 #endif
 #if defined(FAULT_CRASH_ON_EMPTY)
-    if (source->GetLength() == 0) *reinterpret_cast<volatile int*>(gNowhere) = 1;
+    if (source->GetLength() == 0) Crash();
 #endif
     (void)source;
     return kTrue;
@@ -101,6 +101,11 @@ class BrokenProvider final : public conduit::ProviderBase {
   }
 
  private:
+  // A real fault, not one that a sanitizer's checks of undefined behaviour stop first.
+  // The address is read at run time, so the compiler cannot see the store as undefined.
+  [[maybe_unused]] __attribute__((no_sanitize("undefined"))) static void Crash() {
+    *reinterpret_cast<volatile int*>(gNowhere) = 1;
+  }
   [[maybe_unused]] static inline volatile std::uintptr_t gNowhere = 0;
   [[maybe_unused]] int32 asked_ = 0;
   [[maybe_unused]] host::InterfacePtr<IConduitAttributes> last_;
