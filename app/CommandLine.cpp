@@ -60,9 +60,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("files", line.files, "the sources to route; - reads standard input")
       ->type_name("FILE");
   AddNewCommand(cli, line.newProject);
+  CLI::App* validate = validate::AddValidateCommand(cli, line.validate);
 
   try {
     cli.parse(argc, argv);
+    line.validating = validate->parsed();
   } catch (const CLI::CallForHelp&) {
     parsed.outcome = ParsedCommandLine::Outcome::kHelp;
   } catch (const CLI::CallForVersion& version) {
@@ -83,7 +85,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
           "--stdin-name names standard input, which is read only for a - among the files";
     }
   }
-  parsed.usage = cli.help();
+  parsed.usage = validate->parsed() ? validate->help() : cli.help();
   return parsed;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scaffold/NewCommand.h"
+#include "validate/ValidateCommand.h"
 
 namespace app {
 
@@ -22,6 +23,8 @@ struct CommandLine {
   std::string stdinName = "-";       // the name of the source read from standard input
 
   NewProjectRequest newProject;  // `new provider|supplier NAME [DIR]`
+  bool validating = false;       // the validate subcommand, with its own line
+  validate::ValidateLine validate;
 };
 
 struct ParsedCommandLine {

@@ -18,6 +18,7 @@
 #include "discovery/UserFolders.h"
 #include "host/application/Ledger.h"
 #include "host/application/PlugInModule.h"
+#include "validate/Validate.h"
 
 namespace {
 
@@ -119,5 +120,7 @@ int main(int argc, char** argv) {
   }
   if (!parsed.line.probe.empty()) return app::RunProbe(parsed.line.probe);
   if (!parsed.line.newProject.kind.empty()) return app::RunNewCommand(parsed.line.newProject);
+  if (parsed.line.validating)
+    return app::validate::RunValidate(parsed.line.validate, DefaultPlugInFolder());
   return RunJob(parsed.line);
 }

@@ -83,9 +83,10 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
       "\nBuild it and run its test, validate it, and route its sample through the host:\n"
       "  cd %s\n"
       "  cmake --workflow --preset default\n"
-      "  %s validate %s\n"
+      "  %s validate --strictness 10 --sample sample.%s %s\n"
       "  %s --plugins %s --trace sample.%s\n",
-      ShellWord(Utf8(folder)).c_str(), host.c_str(), module.c_str(), host.c_str(),
+      ShellWord(Utf8(folder)).c_str(), host.c_str(), project.name.c_str(), module.c_str(),
+      host.c_str(),
       fs::path("build/plugins").make_preferred().string().c_str(), project.name.c_str());
 }
 

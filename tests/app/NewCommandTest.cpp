@@ -33,7 +33,8 @@ TEST(NewCommand, WritesAProviderProjectAndPrintsTheCommandsThatBuildValidateAndR
   }
   EXPECT_THAT(run.output, HasSubstr("Made the provider \"json\" in " + app::Utf8(folder)));
   EXPECT_THAT(run.output, HasSubstr("\n  cmake --workflow --preset default\n"));
-  EXPECT_THAT(run.output, ContainsPattern("\n  [^\n]*conduit-host[^ ]* validate build.plugins." +
+  EXPECT_THAT(run.output, ContainsPattern("\n  [^\n]*conduit-host[^ ]* validate --strictness 10 "
+                                          "--sample sample.json build.plugins." +
                                           ModuleFile("json-provider") + "\n"));
   EXPECT_THAT(run.output, ContainsPattern("\n  [^\n]*conduit-host[^ ]* --plugins build.plugins "
                                           "--trace sample.json\n"));

@@ -21,19 +21,6 @@ if(REFERENCE)
   endforeach()
 endif()
 
-# The validator joins the host as the subcommand `validate`; until then its step is skipped.
-run(${host} --help)
-string(REPLACE "\r" "" output "${output}")
-if(NOT output MATCHES "\n  new  +[^\n]*")
-  message(FATAL_ERROR "the help lists no subcommand new: the check for the validator is out of "
-                      "date:\n${output}")
-endif()
-if(output MATCHES "\n  validate  +")
-  set(validator ON)
-else()
-  message(STATUS "conduit-host has no validator yet: the projects are not validated")
-endif()
-
 # new(<kind> <name> [<folder>]): the project's folder in `folder` and what `new` printed in
 # `printed`. Without a folder, `new` picks NAME-KIND in the current folder, WORK_DIR.
 function(new kind name)
@@ -62,9 +49,8 @@ function(build folder printed module)
         -DCMAKE_CROSSCOMPILING_EMULATOR=${EMULATOR})
     run(${CMAKE_COMMAND} --build ${folder}/build)
     run(${CMAKE_CTEST_COMMAND} --test-dir ${folder}/build --output-on-failure)
-    if(validator)
-      run(${host} validate ${folder}/build/plugins/${module}${suffix})
-    endif()
+    file(GLOB sample ${folder}/sample.*)
+    run(${host} validate --strictness 10 --sample ${sample} ${folder}/build/plugins/${module}${suffix})
     return()
   endif()
   string(REGEX MATCH
@@ -81,9 +67,7 @@ function(build folder printed module)
   if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
     message(FATAL_ERROR "${workflow} failed in ${folder} (${result}):\n${output}")
   endif()
-  if(validator)
-    run(${shell} "cd ${CMAKE_MATCH_1} && ${validate}")
-  endif()
+  run(${shell} "cd ${CMAKE_MATCH_1} && ${validate}")
 endfunction()
 
 new(provider json)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "conduit/IConduitProvider.h"
+#include "conduit/IOptionSupplier.h"
+#include "discovery/PlugInMetadata.h"
+#include "host/InterfacePtr.h"
+#include "host/application/HostObject.h"
+#include "validate/Bench.h"
+#include "validate/Shapes.h"
+
+namespace app::validate {
+
+// The checks of a class, by family, one file each; docs/validate.md describes them.
+void CheckReferences(Bench& bench, const ClassMetadata& type);
+void CheckRanking(Bench& bench, const ClassMetadata& type);
+void CheckOptions(Bench& bench, const ClassMetadata& type);
+void CheckSources(Bench& bench, const ClassMetadata& type);
+void CheckMemory(Bench& bench, const ClassMetadata& type);
+void CheckRandomRun(Bench& bench, const ClassMetadata& type);
+// The checks of the module as a whole, before and after those of its classes.
+void CheckLoading(Bench& bench);
+void CheckUnloading(Bench& bench, const LedgerMark& beforeLoading);
+
+struct ClassCheck {
+  const char* name;  // as --only takes it
+  int level;         // the lowest strictness that runs it
+  bool providers;
+  bool suppliers;
+  void (*run)(Bench&, const ClassMetadata&);
+};
+// In the order they run.
+const std::vector<ClassCheck>& ClassChecks();
+inline constexpr int kLoadingLevel = 1;
+
+// A new object of a provider or supplier class, with the interface of its role; reported and
+// empty when it cannot be made.
+template <class Interface>
+struct Subject {
+  host::InterfacePtr<host::HostObject> object;
+  host::InterfacePtr<Interface> part;
+  explicit operator bool() const { return static_cast<bool>(part); }
+};
+Subject<IConduitProvider> MakeProvider(Bench& bench, const ClassMetadata& type);
+Subject<IOptionSupplier> MakeSupplier(Bench& bench, const ClassMetadata& type);
+
+// The results that a series of calls handed out, each with the reference the caller owns. Done
+// checks them once the plug-in's object is released: each must still live, with exactly that
+// one reference; then it releases them.
+class HeldResults {
+ public:
+  explicit HeldResults(Bench& bench) : bench_(bench) {}
+  ~HeldResults();
+  HeldResults(const HeldResults&) = delete;
+  HeldResults& operator=(const HeldResults&) = delete;
+
+  // Checks `result` of `call` at once (see CheckResult) and holds it; `known` are the
+  // validator's own objects the result may be.
+  void Hold(const std::string& call, IHostUnknown* result, const std::vector<const void*>& known);
+  // Releases `subject` (reporting references that it kept on its own object), then checks and
+  // releases the results.
+  template <class Interface>
+  void Done(Subject<Interface>& subject) {
+    subject.part.Reset();
+    ReleaseSubject(std::move(subject.object));
+  }
+
+ private:
+  void ReleaseSubject(host::InterfacePtr<host::HostObject> object);
+  void Release();
+  Bench& bench_;
+  struct Held {
+    std::string call;
+    IHostUnknown* result;
+    const host::HostObject* owner;  // nil for one of the validator's own objects
+  };
+  std::vector<Held> held_;
+};
+
+// A fake provider that a supplier is asked about: it takes every source and has defaults.
+struct AskedProvider {
+  std::string about;  // `a provider named "csv"`, for findings
+  host::InterfacePtr<host::HostObject> object;
+  host::InterfacePtr<IConduitProvider> provider;
+};
+// One for each name of ProviderNames, with the class names of the module's metadata.
+std::vector<AskedProvider> AskedProviders(const Bench& bench);
+
+// Reports each change that `watch` saw, as a finding about `call`.
+void ReportChanges(Bench& bench, const std::string& call, const ReferenceWatch& watch,
+                   const void* result = nullptr);
+
+// The context object that Resolve gets, and the interface the broker asks of it.
+struct ResolveContext {
+  host::InterfacePtr<host::HostObject> object;
+  IHostUnknown* interface = nullptr;  // borrowed from the object
+};
+ResolveContext MakeResolveContext(Bench& bench);
+
+// "CanHandle(empty named \"empty.txt\")".
+std::string CallName(const char* operation, const Shape& shape);
+
+}  // namespace app::validate

@@ -1,0 +1,102 @@
+#include "validate/LiveObjects.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace app::validate {
+namespace {
+
+struct Tracked {
+  const host::HostObject* object;
+  std::vector<const void*> parts;  // the object itself among them
+};
+
+struct State {
+  std::map<const IHostUnknown*, Tracked> live;  // by the witness
+  std::vector<Tracked> dead;
+  std::set<InterfaceID> interfaces;  // every ID that a witnessed class binds
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+bool Has(const Tracked& tracked, const void* pointer) {
+  return std::find(tracked.parts.begin(), tracked.parts.end(), pointer) != tracked.parts.end();
+}
+
+// The part that tells; it answers nothing, as no plug-in asks for it.
+class Witness final : public IHostUnknown {
+ public:
+  explicit Witness(IHostUnknown* owner) {
+    // The model makes the witness last, so every other part of the owner exists and is bound.
+    const auto* object = static_cast<const host::HostObject*>(owner);
+    Tracked tracked{object, {object}};
+    for (const InterfaceID id : TheState().interfaces) {
+      if (id == LiveObjects::kWitness) continue;
+      IHostUnknown* part = owner->QueryInterface(id);
+      if (!part) continue;
+      tracked.parts.push_back(part);
+      part->Release();
+    }
+    TheState().live.emplace(this, std::move(tracked));
+  }
+  ~Witness() {
+    State& state = TheState();
+    const auto found = state.live.find(this);
+    if (found == state.live.end()) return;
+    state.dead.push_back(std::move(found->second));
+    state.live.erase(found);
+  }
+
+  IHostUnknown* QueryInterface(InterfaceID) const override { return nullptr; }
+  void AddRef() const override {}
+  void Release() const override {}
+
+  static IHostUnknown* Create(IHostUnknown* owner) { return new Witness(owner); }
+  static void Destroy(IHostUnknown* part) { delete static_cast<Witness*>(part); }
+  static std::size_t Size() { return sizeof(Witness); }
+};
+
+}  // namespace
+
+void LiveObjects::RegisterWitness(host::ObjectModel& model) {
+  model.RegisterImplementation(0, kWitness, &Witness::Create, &Witness::Destroy, &Witness::Size,
+                               nullptr, nullptr, nullptr);
+}
+
+host::HostObjectClass LiveObjects::Witnessed(host::HostObjectClass type) {
+  for (const host::InterfaceBinding& binding : type.interfaces) {
+    TheState().interfaces.insert(binding.interface);
+  }
+  type.interfaces.push_back({kWitness, kWitness});
+  return type;
+}
+
+const host::HostObject* LiveObjects::Find(const void* pointer) noexcept {
+  for (const auto& [witness, tracked] : TheState().live) {
+    if (Has(tracked, pointer)) return tracked.object;
+  }
+  return nullptr;
+}
+
+bool LiveObjects::IsLive(const host::HostObject* object) noexcept {
+  for (const auto& [witness, tracked] : TheState().live) {
+    if (tracked.object == object) return true;
+  }
+  return false;
+}
+
+bool LiveObjects::Died(const void* pointer) noexcept {
+  const State& state = TheState();
+  return std::any_of(state.dead.begin(), state.dead.end(),
+                     [&](const Tracked& tracked) { return Has(tracked, pointer); });
+}
+
+void LiveObjects::ForgetTheDead() noexcept { TheState().dead.clear(); }
+
+std::size_t LiveObjects::Count() noexcept { return TheState().live.size(); }
+
+}  // namespace app::validate

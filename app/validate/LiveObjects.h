@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "host/application/HostObject.h"
+#include "host/application/ObjectModel.h"
+
+namespace app::validate {
+
+// Which host objects of the object model live, and which parts each has. The validator adds a
+// witness part to every class it defines; the witness is made last and destroyed first, so its
+// birth and death are the object's. This lets a check tell a result that carries its own
+// reference from one that points into an object already gone, without touching that pointer.
+class LiveObjects {
+ public:
+  // The implementation and interface ID of the witness, from the validator's own block.
+  static constexpr ImplementationID kWitness = 0x7F001;
+
+  // Registers the witness with `model`, for classes that Witnessed made.
+  static void RegisterWitness(host::ObjectModel& model);
+  // `type` with a witness part.
+  static host::HostObjectClass Witnessed(host::HostObjectClass type);
+
+  // The live object of the model that `pointer` is, or is a part of; nil when there is none.
+  static const host::HostObject* Find(const void* pointer) noexcept;
+  static bool IsLive(const host::HostObject* object) noexcept;
+  // Whether `pointer` was an object, or a part of one, that died since the last ForgetTheDead.
+  static bool Died(const void* pointer) noexcept;
+  static void ForgetTheDead() noexcept;
+  static std::size_t Count() noexcept;
+};
+
+}  // namespace app::validate

@@ -1,0 +1,66 @@
+#include "validate/ValidateCommand.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app::validate {
+
+const std::vector<std::string>& CheckNames() {
+  static const std::vector<std::string> names = {"loading", "references", "ranking", "options",
+                                                 "sources", "memory",     "random"};
+  return names;
+}
+
+CLI::App* AddValidateCommand(CLI::App& cli, ValidateLine& line) {
+  CLI::App* command = cli.add_subcommand(
+      "validate", "check that provider and option-supplier plug-ins keep the host's contract");
+  command->allow_windows_style_options(false);
+  command->footer(
+      "Loads each MODULE in a child process of its own and checks every provider and option\n"
+      "supplier that its metadata declares: loading, references, ranking, options, sources,\n"
+      "memory failures and random runs, by strictness (docs/validate.md). Prints one line per\n"
+      "finding, with the command that reproduces it. Exit status: 0 when every check passed,\n"
+      "1 when there is a finding, 2 for bad arguments.");
+  command
+      ->add_option("--strictness", line.strictness,
+                   "1 to 10: 1 loading, 2 references, 4 ranking and options, 5 sources, 7 "
+                   "memory failures, 8 random runs (default: 5)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 10).description(""));
+  command
+      ->add_option("--seconds", line.seconds,
+                   "how long the random run of each class takes (default: 5)")
+      ->type_name("SECONDS")
+      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+  command->add_flag("--json", line.json, "print the findings as JSON lines");
+  command->add_option("--only", line.only, "run this check alone")
+      ->type_name("CHECK")
+      ->check(CLI::IsMember(CheckNames()).description(""));
+  command->add_option("--seed", line.seed, "the seed of the random run (default: a new one)")
+      ->type_name("N");
+  command
+      ->add_option("--timeout", line.callSeconds,
+                   "the seconds one call of a plug-in may take before it counts as a hang "
+                   "(default: 10)")
+      ->type_name("SECONDS")
+      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+  command
+      ->add_option("--sample", line.samples,
+                   "a source in a format of the plug-in's own, offered in every shape; may be "
+                   "given more than once")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile.description(""));
+  command
+      ->add_option("--conduit", line.conduit,
+                   "the Conduit module (default: the one among the plug-ins beside the program)")
+      ->type_name("MODULE")
+      ->check(CLI::ExistingFile.description(""));
+  // The child process that validates one module: not for users.
+  command->add_flag("--child", line.child)->group("");
+  command->add_option("modules", line.modules, "the plug-in modules to validate")
+      ->type_name("MODULE")
+      ->required()
+      ->check(CLI::ExistingFile.description(""));
+  return command;
+}
+
+}  // namespace app::validate
