@@ -144,7 +144,7 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
   const int classes = ClassesToCheck(module);
   const auto limit = std::chrono::milliseconds(
       static_cast<long long>(1000.0 * (600.0 + classes * (line.seconds + 4 * line.callSeconds))));
-  const ChildOutcome outcome = RunChild({Utf8(ThisProgram()), arguments, limit, false});
+  const ChildOutcome outcome = RunChild({Utf8(ThisProgram()), arguments, limit, false, {}});
 
   Told told = Read(outcome.output, module);
   const auto died = [&](const std::string& how) {

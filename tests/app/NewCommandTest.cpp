@@ -51,7 +51,7 @@ TEST(NewCommand, WritesASupplierProjectWithAnExampleProvider) {
   ASSERT_TRUE(run.Exited(0)) << run.output;
   EXPECT_TRUE(fs::is_regular_file(folder / "JsonSupplier.cpp"));
   EXPECT_TRUE(fs::is_regular_file(folder / "example-provider" / "json-provider.json"));
-  EXPECT_THAT(run.output, HasSubstr("validate build"));
+  EXPECT_THAT(run.output, HasSubstr(" validate --strictness 10 --sample sample.json build"));
 }
 
 TEST(NewCommand, DrawsADifferentBlockAtEveryRun) {

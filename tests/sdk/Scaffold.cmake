@@ -59,15 +59,16 @@ function(build folder printed module)
   if(NOT steps)
     message(FATAL_ERROR "conduit-host new printed no commands:\n${printed}")
   endif()
+  set(project "${CMAKE_MATCH_1}")
   set(workflow "${CMAKE_MATCH_2}")
   set(validate "${CMAKE_MATCH_3}")
   set(shell ${CMAKE_COMMAND} -E env CMAKE_GENERATOR=${GENERATOR} CXX=${CXX_COMPILER} sh -c)
-  execute_process(COMMAND ${shell} "cd ${CMAKE_MATCH_1} && ${workflow}" RESULT_VARIABLE result
+  execute_process(COMMAND ${shell} "cd ${project} && ${workflow}" RESULT_VARIABLE result
                   OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0 OR NOT output MATCHES "100% tests passed")
     message(FATAL_ERROR "${workflow} failed in ${folder} (${result}):\n${output}")
   endif()
-  run(${shell} "cd ${CMAKE_MATCH_1} && ${validate}")
+  run(${shell} "cd ${project} && ${validate}")
 endfunction()
 
 new(provider json)
