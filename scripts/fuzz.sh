@@ -26,15 +26,17 @@ bin=build/fuzz/bin
 runs=build/fuzz/runs
 findings=build/fuzz/findings
 
-# The samples also start from the documents of the attribute list's corpus, each named by its
-# file: the harness reads the first line as the source's name.
+# The samples also start from the documents of the attribute list's corpus and from the shipped
+# corpus of real file shapes, each named by its file: the harness reads the first line as the
+# source's name.
 prepare_seeds() {
   local harness=$1 seeds=$runs/$1/seeds
   rm -rf "$seeds"
   mkdir -p "$seeds"
   [ -d "fuzz/$harness/corpus" ] && cp fuzz/"$harness"/corpus/* "$seeds"/
   if [ "$harness" = samples ]; then
-    for document in tests/attributes/corpus/*; do
+    for document in tests/attributes/corpus/* tests/corpus/*; do
+      [ "$(basename "$document")" = expected.json ] && continue
       { basename "$document"; cat "$document"; } >"$seeds/corpus-$(basename "$document")"
     done
   fi
