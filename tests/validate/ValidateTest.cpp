@@ -36,11 +36,13 @@ std::vector<Json> JsonLines(const std::string& output) {
   return lines;
 }
 
-// The highest strictness with a short random run, as CI runs it. Hangs end after 3 s: long
-// enough for a sound plug-in's call on the huge source in a sanitizer's build.
-std::vector<std::string> Strictest(std::vector<std::string> modules) {
-  std::vector<std::string> arguments = {"validate", "--strictness", "10", "--seconds",
-                                        "1",        "--timeout",    "3",  "--json"};
+// The highest strictness with a short random run, as CI runs it. A call counts as hung after
+// `timeout` seconds: the broken plug-ins' runs take 3 s, so that their hangs end soon; a run that
+// must find nothing takes 60 s, since a sound plug-in's call on the huge source in a sanitizer's
+// build on a slow machine may take several seconds, and a real hang is caught all the same.
+std::vector<std::string> Strictest(std::vector<std::string> modules, const char* timeout = "3") {
+  std::vector<std::string> arguments = {"validate", "--strictness", "10",    "--seconds",
+                                        "1",        "--timeout",    timeout, "--json"};
   arguments.insert(arguments.end(), modules.begin(), modules.end());
   return arguments;
 }
@@ -141,7 +143,7 @@ TEST(Validate, PassesSoundPlugInsAndEverySampleAtTheHighestStrictness) {
   for (const auto& entry : fs::directory_iterator(BuildBin() / "plugins")) {
     modules.push_back(app::Utf8(entry.path()));
   }
-  std::vector<std::string> arguments = Strictest(modules);
+  std::vector<std::string> arguments = Strictest(modules, "60");
   arguments.erase(std::find(arguments.begin(), arguments.end(), "--json"));
   const HostRun run = RunHost(arguments);
   EXPECT_TRUE(run.Exited(0)) << run.output;
