@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Report.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace app {
 namespace {
@@ -67,7 +67,7 @@ class JsonReport final : public Report {
   void PlugInsJoined(const std::vector<JoinedPlugIn>& plugIns) override {
     for (const JoinedPlugIn& plugIn : plugIns) {
       Print({{"type", "plugin"},
-             {"file", Utf8(PathFromUtf8(plugIn.path).filename())},
+             {"file", PathToUtf8(PathFromUtf8(plugIn.path).filename())},
              {"path", plugIn.path},
              {"id", plugIn.id},
              {"implementations", plugIn.implementations},

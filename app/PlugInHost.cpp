@@ -4,8 +4,8 @@
 
 #include "conduit/Ids.h"
 #include "discovery/DeadMansPedal.h"
+#include "discovery/PathText.h"
 #include "discovery/Probe.h"
-#include "discovery/UserFolders.h"
 
 namespace app {
 namespace {
@@ -19,15 +19,11 @@ bool IsRegistered(const host::ObjectModel& model, const host::HostObjectClass& d
 
 }  // namespace
 
-PlugInHost::PlugInHost(Trace& trace) : trace_(trace), session_(host::HostSession::Create()) {
-  host::SetExecutionContextSession(session_.get());
-}
+PlugInHost::PlugInHost(Trace& trace) : trace_(trace) {}
 
 PlugInHost::~PlugInHost() {
   listed_.clear();
-  session_->GetServiceRegistry().RemoveAll();
-  host::SetExecutionContextSession(nullptr);
-  session_.Reset();
+  session_.End();
   while (!modules_.empty()) {
     modules_.back()->GetPlugIn()->Shutdown();
     modules_.pop_back();
@@ -58,17 +54,17 @@ Loaded PlugInHost::Load(const std::vector<FoundModule>& modules,
         leaveOut("its GetPlugIn answered nil");
         continue;
       }
-      const auto before = session_->GetObjectModel().GetRegistrations().size();
+      const auto before = session_.GetObjectModel().GetRegistrations().size();
       plugIn->SetPlugInID(static_cast<PlugInID>(modules_.size() + 1));
       if (!plugIn->Startup()) {
         leaveOut("its Startup answered false");
         continue;
       }
       plugIn->RegisterImplementations(plugIn->GetPlugInID());
-      registered = session_->GetObjectModel().GetRegistrations().size() - before;
+      registered = session_.GetObjectModel().GetRegistrations().size() - before;
     }
     for (const ClassMetadata& type : found.metadata.classes) {
-      session_->GetObjectModel().DefineClass(type.id, type.definition);
+      session_.GetObjectModel().DefineClass(type.id, type.definition);
       classes_.push_back(type);
     }
     loaded.joined.push_back(
@@ -80,8 +76,8 @@ Loaded PlugInHost::Load(const std::vector<FoundModule>& modules,
 
 std::vector<std::string> PlugInHost::StartServices() {
   std::vector<std::string> unmade;
-  host::ObjectModel& model = session_->GetObjectModel();
-  host::ServiceRegistry& registry = session_->GetServiceRegistry();
+  host::ObjectModel& model = session_.GetObjectModel();
+  host::ServiceRegistry& registry = session_.GetServiceRegistry();
   for (const ClassMetadata& type : classes_) {
     const std::string& name = type.definition.name;
     if (type.role == Role::kNone || !IsRegistered(model, type.definition)) continue;
@@ -114,7 +110,7 @@ std::vector<std::string> PlugInHost::StartServices() {
 }
 
 host::InterfacePtr<IConduit> PlugInHost::FindBroker() const {
-  const host::ServiceRegistry& registry = session_->GetServiceRegistry();
+  const host::ServiceRegistry& registry = session_.GetServiceRegistry();
   if (registry.GetProviderCount(conduit::kConduitService) < 1) return nullptr;
   auto service =
       host::InterfacePtr<IHostUnknown>::Adopt(registry.GetProviderAt(conduit::kConduitService, 0));

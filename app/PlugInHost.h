@@ -12,8 +12,8 @@
 #include "discovery/Discovery.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
-#include "host/application/HostSession.h"
 #include "host/application/PlugInModule.h"
+#include "host/application/ScopedSession.h"
 
 namespace app {
 
@@ -61,7 +61,7 @@ class PlugInHost {
   Routing routing_;
   std::vector<std::unique_ptr<host::PlugInModule>> modules_;
   std::vector<ClassMetadata> classes_;
-  host::InterfacePtr<host::HostSession> session_;
+  host::ScopedSession session_;
   std::vector<ListedProvider> listed_;
 };
 

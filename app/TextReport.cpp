@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Report.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace app {
 namespace {
@@ -107,7 +107,7 @@ class TextReport final : public Report {
     for (const JoinedPlugIn& plugIn : plugIns) {
       char line[512];
       std::snprintf(line, sizeof line, "  %-28s plug-in %u, %s, %s",
-                    Utf8(PathFromUtf8(plugIn.path).filename()).c_str(), plugIn.id,
+                    PathToUtf8(PathFromUtf8(plugIn.path).filename()).c_str(), plugIn.id,
                     Plural(plugIn.implementations, "implementation", "implementations").c_str(),
                     Plural(plugIn.classes, "class", "classes").c_str());
       Out(line);

@@ -24,19 +24,9 @@ class Trace {
   void Call(std::string subject, std::string call,
             std::optional<std::string> answer = std::nullopt) const;
 
-  // While it lives, the host's calls come from the plug-in object named `callee`.
-  class Inside {
-   public:
-    Inside(Trace& trace, const std::string& callee) : trace_(trace) {
-      trace_.callers_.push_back(callee);
-    }
-    ~Inside() { trace_.callers_.pop_back(); }
-    Inside(const Inside&) = delete;
-    Inside& operator=(const Inside&) = delete;
-
-   private:
-    Trace& trace_;
-  };
+  // Between the two, the host's calls come from the plug-in object named `callee`; calls nest.
+  void Enter(const std::string& callee) { callers_.push_back(callee); }
+  void Leave() noexcept { callers_.pop_back(); }
 
   void Name(const IHostUnknown* object, std::string name) { names_[object] = std::move(name); }
   std::string NameOf(const IHostUnknown* object) const;

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "conduit/Ids.h"
-#include "conduit/plugin/CHostUnknown.h"
 #include "conduit/plugin/Factory.h"
+#include "conduit/plugin/Forwarding.h"
 #include "host/FixedServiceProvider.h"
 
 namespace app {
@@ -20,26 +20,23 @@ std::string Quoted(const std::string& text) {
   return quoted;
 }
 
-// What a proxy shares: the plug-in's object, the trace and the routing.
-template <class Interface>
-class Proxy : public conduit::CHostUnknown<Interface> {
+// What a proxy adds to forwarding: its name, the trace and the routing. The host calls that the
+// plug-in makes while it is called are marked as its own.
+template <class Forwarder>
+class Proxy : public Forwarder {
  public:
+  template <class Interface>
   Proxy(IHostUnknown* owner, std::string name, host::InterfacePtr<Interface> target, Trace& trace,
         Routing& routing)
-      : conduit::CHostUnknown<Interface>(owner),
+      : Forwarder(owner, std::move(target)),
         name_(std::move(name)),
-        target_(std::move(target)),
         trace_(trace),
         routing_(routing) {}
-  virtual ~Proxy() = default;
 
  protected:
-  // Calls into the plug-in, marking the host calls that it makes meanwhile as its own.
-  template <class Result, class... Parameters, class... Arguments>
-  Result Forward(Result (Interface::*operation)(Parameters...), Arguments&&... arguments) {
-    const Trace::Inside inside(trace_, name_);
-    return (target_.get()->*operation)(std::forward<Arguments>(arguments)...);
-  }
+  void Entering() override { trace_.Enter(name_); }
+  void Leaving() noexcept override { trace_.Leave(); }
+
   void Say(const std::string& call, const std::string& answer) const {
     trace_.Call(name_, call, answer);
   }
@@ -47,94 +44,94 @@ class Proxy : public conduit::CHostUnknown<Interface> {
   std::string SourceOf(IHostStream* source) const { return source->GetName().ToUTF8(); }
 
   std::string name_;
-  host::InterfacePtr<Interface> target_;
   Trace& trace_;
   Routing& routing_;
 };
 
-class ProviderProxy final : public Proxy<IConduitProvider> {
+class ProviderProxy final : public Proxy<conduit::ForwardingProvider<>> {
+  using Forwarder = conduit::ForwardingProvider<>;
+
  public:
   using Proxy::Proxy;
 
   int32 GetPriority() override {
-    const int32 priority = Forward(&IConduitProvider::GetPriority);
-    routing_.priorities[target_.get()] = priority;
+    const int32 priority = Forwarder::GetPriority();
+    routing_.priorities[Target()] = priority;
     Say("GetPriority()", std::to_string(priority));
     return priority;
   }
   OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
-    OptionMap defaults = Forward(&IConduitProvider::GetDefaultOptions, context, source);
+    OptionMap defaults = Forwarder::GetDefaultOptions(context, source);
     routing_.askedDefaults = true;
     routing_.defaults = ToOptions(defaults);
     Say("GetDefaultOptions(" + SourceOf(source) + ")", Describe(routing_.defaults));
     return defaults;
   }
   HostString GetName() override {
-    HostString name = Forward(&IConduitProvider::GetName);
+    HostString name = Forwarder::GetName();
     Say("GetName()", Quoted(name.ToUTF8()));
     return name;
   }
   IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
     const std::string call = "Handle(" + SourceOf(source) + ", " + Describe(options) + ")";
-    IHostUnknown* result = Forward(&IConduitProvider::Handle, context, source, options);
+    IHostUnknown* result = Forwarder::Handle(context, source, options);
     routing_.provider = name_;
     Say(call, result ? "a result" : "nil");
     return result;
   }
-  int32 GetVersion() override { return Forward(&IConduitProvider::GetVersion); }
   IHostUnknown* Resolve(IHostUnknown* context, IHostStream* source,
                         IHostUnknown* resolveContext) override {
-    IHostUnknown* result = Forward(&IConduitProvider::Resolve, context, source, resolveContext);
+    IHostUnknown* result = Forwarder::Resolve(context, source, resolveContext);
     Say("Resolve(" + SourceOf(source) + ")", result ? "a result" : "nil");
     return result;
   }
-  void Reset() override { Forward(&IConduitProvider::Reset); }
   bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
     routing_.errorSet.reset();
-    const bool16 answer = Forward(&IConduitProvider::CanHandle, context, source);
+    const bool16 answer = Forwarder::CanHandle(context, source);
     // A provider that says no may say why with the global error code, before the broker
     // clears it.
     const auto& error = routing_.errorSet;
-    routing_.asked.push_back({target_.get(), name_, answer != kFalse,
+    routing_.asked.push_back({Target(), name_, answer != kFalse,
                               !answer && error && error->code != 0 ? Describe(*error) : ""});
     Say("CanHandle(" + SourceOf(source) + ")", YesNo(answer));
     return answer;
   }
   bool16 CanResolve(IHostUnknown* context, IHostStream* source,
                     IHostUnknown* resolveContext) override {
-    const bool16 answer = Forward(&IConduitProvider::CanResolve, context, source, resolveContext);
+    const bool16 answer = Forwarder::CanResolve(context, source, resolveContext);
     Say("CanResolve(" + SourceOf(source) + ")", YesNo(answer));
     return answer;
   }
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
     const std::string call = "Process(" + SourceOf(source) + ", " + Describe(options) + ")";
     routing_.provider = name_;
-    IHostUnknown* result = Forward(&IConduitProvider::Process, context, source, options);
+    IHostUnknown* result = Forwarder::Process(context, source, options);
     Say(call, result ? "a result" : "nil");
     return result;
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown* context, IHostStream* source,
                                       IHostUnknown* reserved) override {
     routing_.provider = name_;
-    IHostUnknown* result =
-        Forward(&IConduitProvider::ProcessWithoutOptions, context, source, reserved);
+    IHostUnknown* result = Forwarder::ProcessWithoutOptions(context, source, reserved);
     Say("ProcessWithoutOptions(" + SourceOf(source) + ")", result ? "a result" : "nil");
     return result;
   }
 };
 
-class SupplierProxy final : public Proxy<IOptionSupplier> {
+class SupplierProxy final : public Proxy<conduit::ForwardingSupplier<>> {
+  using Forwarder = conduit::ForwardingSupplier<>;
+
  public:
   using Proxy::Proxy;
 
   bool16 AppliesTo(IConduitProvider* provider) override {
-    const bool16 answer = Forward(&IOptionSupplier::AppliesTo, provider);
+    const bool16 answer = Forwarder::AppliesTo(provider);
     Say("AppliesTo(" + NameOf(provider) + ")", YesNo(answer));
     return answer;
   }
   OptionMap SupplyOptions(OptionMap& defaults, IConduitProvider* provider) override {
     const std::string call = "SupplyOptions(" + Describe(defaults) + ", " + NameOf(provider) + ")";
-    OptionMap options = Forward(&IOptionSupplier::SupplyOptions, defaults, provider);
+    OptionMap options = Forwarder::SupplyOptions(defaults, provider);
     routing_.supplier = name_;
     Say(call, Describe(options));
     return options;

@@ -14,6 +14,7 @@
 #include "Trace.h"
 #include "UserOptions.h"
 #include "discovery/Discovery.h"
+#include "discovery/PathText.h"
 #include "discovery/Probe.h"
 #include "discovery/UserFolders.h"
 #include "host/application/Ledger.h"
@@ -79,7 +80,7 @@ int RunJob(const app::CommandLine& line) {
     app::PlugInHost host(trace);
     std::string error;
     if (const auto discovery = app::Discover(folder, settings, error)) {
-      report->PlugInFolder(app::Utf8(folder));
+      report->PlugInFolder(app::PathToUtf8(folder));
       for (const std::string& warning : discovery->warnings) report->Warning(warning);
       for (const app::LeftOutModule& module : discovery->leftOut) report->LeftOut(module);
       const app::Loaded loaded = host.Load(discovery->modules, settings.cacheFolder);
@@ -87,7 +88,7 @@ int RunJob(const app::CommandLine& line) {
       report->PlugInsJoined(loaded.joined);
       leftOut = discovery->leftOut.size() + loaded.leftOut.size();
     } else {
-      report->PlugInFolderUnreadable(app::Utf8(folder), error);
+      report->PlugInFolderUnreadable(app::PathToUtf8(folder), error);
       succeeded = false;
     }
     for (const std::string& unmade : host.StartServices()) report->Warning(unmade);

@@ -16,7 +16,7 @@
 #include "host/ErrorUtils.h"
 #include "host/Session.h"
 #include "host/application/CallObserver.h"
-#include "host/application/HostSession.h"
+#include "host/application/ScopedSession.h"
 #include "host/application/Streams.h"
 
 namespace conduit::bench {
@@ -254,11 +254,8 @@ enum class Side { kModule, kFloor };
 class ProviderWorld {
  public:
   ProviderWorld(int count, bool firstAccepts)
-      : session_(host::HostSession::Create()),
-        source_(host::CreateMemoryStream("source", "the source's bytes")),
+      : source_(host::CreateMemoryStream("source", "the source's bytes")),
         result_(host::HostObject::CreateEmpty("result")) {
-    host::SetExecutionContextSession(session_.get());
-    ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
     std::vector<int32> priorities;
     for (int i = 0; i < count; ++i) priorities.push_back((i * 7919) % 1009);
     const int32 accepting = firstAccepts ? *std::max_element(priorities.begin(), priorities.end())
@@ -268,20 +265,19 @@ class ProviderWorld {
           "provider", {kIID_IConduitProvider}, i, priorities[i], priorities[i] == accepting,
           result_.get());
       test::AddServiceProvider(*object, kConduitProviderService);
-      session_->GetServiceRegistry().AddProvider(object.get());
+      session_.GetServiceRegistry().AddProvider(object.get());
       ObjectNames()[object.get()] = "provider object " + std::to_string(i);
       ObjectNames()[static_cast<IHostUnknown*>(part)] = "provider " + std::to_string(i);
       providers_.push_back(std::move(object));
     }
-    ObjectNames()[session_.get()] = "session";
-    ObjectNames()[static_cast<IHostUnknown*>(&session_->GetServiceRegistry())] = "registry";
+    ObjectNames()[&session_.Get()] = "session";
+    ObjectNames()[static_cast<IHostUnknown*>(&session_.GetServiceRegistry())] = "registry";
     ObjectNames()[static_cast<IHostUnknown*>(source_.get())] = "source";
     ObjectNames()[result_.get()] = "result";
   }
   ~ProviderWorld() {
     ObjectNames().clear();
-    session_->GetServiceRegistry().RemoveAll();
-    host::SetExecutionContextSession(nullptr);
+    session_.End();
   }
 
   IHostStream* Source() const { return source_.get(); }
@@ -291,9 +287,9 @@ class ProviderWorld {
     std::string counts = "references: result ";
     counts.append(std::to_string(result_->GetRefCount()))
         .append(", session ")
-        .append(std::to_string(session_->GetRefCount()))
+        .append(std::to_string(session_.Get().GetRefCount()))
         .append(", registry ")
-        .append(std::to_string(session_->GetServiceRegistry().GetRefCount()))
+        .append(std::to_string(session_.GetServiceRegistry().GetRefCount()))
         .append(", providers");
     for (const auto& provider : providers_)
       counts.append(" ").append(std::to_string(provider->GetRefCount()));
@@ -302,7 +298,7 @@ class ProviderWorld {
   }
 
  private:
-  host::InterfacePtr<host::HostSession> session_;
+  host::ScopedSession session_;
   host::InterfacePtr<IHostStream> source_;
   host::InterfacePtr<host::HostObject> result_;
   std::vector<host::InterfacePtr<host::HostObject>> providers_;

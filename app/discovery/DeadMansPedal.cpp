@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "discovery/PathText.h"
 #include "discovery/Processes.h"
-#include "discovery/UserFolders.h"
 
 namespace app {
 namespace {
@@ -34,7 +34,7 @@ std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
   std::vector<std::string> modules;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = Utf8(entry.path().filename());
+    const std::string name = PathToUtf8(entry.path().filename());
     if (!name.starts_with(kPrefix)) continue;
     const std::string id = name.substr(kPrefix.size());
     if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) {

@@ -5,9 +5,9 @@
 
 #include "discovery/DeadMansPedal.h"
 #include "discovery/KnownPlugIns.h"
+#include "discovery/PathText.h"
 #include "discovery/Probe.h"
 #include "discovery/SystemReason.h"
-#include "discovery/UserFolders.h"
 #include "host/application/EmbeddedMetadata.h"
 
 namespace app {
@@ -120,7 +120,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
   for (const fs::path& binary : binaries) {
     std::error_code unreadable;
     const auto stamp = StampOf(binary, unreadable);
-    const std::string path = stamp ? stamp->path : Utf8(binary);
+    const std::string path = stamp ? stamp->path : PathToUtf8(binary);
     const auto leaveOut = [&](const std::string& reason) {
       discovery.leftOut.push_back({path, reason});
     };

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <fstream>
 
+#include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
 #include "discovery/Processes.h"
 #include "discovery/SystemReason.h"
-#include "discovery/UserFolders.h"
 
 namespace app {
 namespace {
@@ -66,7 +66,7 @@ std::optional<ModuleStamp> StampOf(const fs::path& path, std::error_code& error)
   if (error) return std::nullopt;
   const auto modified = fs::last_write_time(absolute, error);
   if (error) return std::nullopt;
-  return ModuleStamp{Utf8(absolute), static_cast<uint64>(size),
+  return ModuleStamp{PathToUtf8(absolute), static_cast<uint64>(size),
                      static_cast<int64>(modified.time_since_epoch().count())};
 }
 
@@ -109,7 +109,8 @@ bool KnownPlugIns::Save(std::string& error) const {
   std::error_code failed;
   fs::create_directories(file_.parent_path(), failed);
   if (failed) {
-    error = "cannot make the folder " + Utf8(file_.parent_path()) + ": " + SystemReason(failed);
+    error =
+        "cannot make the folder " + PathToUtf8(file_.parent_path()) + ": " + SystemReason(failed);
     return false;
   }
   // A name of this process's own, so that two hosts that save at once do not mix their files.
@@ -120,15 +121,15 @@ bool KnownPlugIns::Save(std::string& error) const {
     out << document.dump(2) << '\n';
     if (!out.flush()) {
       // The stream keeps no reason; the C library's last error is the open's or the write's.
-      error =
-          "cannot write " + Utf8(temporary) + ": " + SystemReason({errno, std::generic_category()});
+      error = "cannot write " + PathToUtf8(temporary) + ": " +
+              SystemReason({errno, std::generic_category()});
       fs::remove(temporary, failed);
       return false;
     }
   }
   fs::rename(temporary, file_, failed);
   if (failed) {
-    error = "cannot replace " + Utf8(file_) + ": " + SystemReason(failed);
+    error = "cannot replace " + PathToUtf8(file_) + ": " + SystemReason(failed);
     fs::remove(temporary, failed);
     return false;
   }

@@ -6,11 +6,11 @@
 #include <exception>
 
 #include "discovery/ChildProcess.h"
+#include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
-#include "discovery/UserFolders.h"
 #include "host/InterfacePtr.h"
-#include "host/application/HostSession.h"
 #include "host/application/PlugInModule.h"
+#include "host/application/ScopedSession.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -53,24 +53,6 @@ LONG WINAPI EndOnUnhandledException(EXCEPTION_POINTERS* exception) {
 }
 #endif
 
-// The probe's session: current while it lives, ended before the module is unloaded.
-class ProbeSession {
- public:
-  ProbeSession() : session_(host::HostSession::Create()) {
-    host::SetExecutionContextSession(session_.get());
-  }
-  ~ProbeSession() {
-    session_->GetServiceRegistry().RemoveAll();
-    host::SetExecutionContextSession(nullptr);
-  }
-  ProbeSession(const ProbeSession&) = delete;
-  ProbeSession& operator=(const ProbeSession&) = delete;
-  const host::HostSession& get() const { return *session_; }
-
- private:
-  host::InterfacePtr<host::HostSession> session_;
-};
-
 }  // namespace
 
 std::string WhyNotLoaded(const std::string& module, std::string error) {
@@ -91,12 +73,12 @@ int ProbeInThisProcess(const std::string& module) {
 
   Json implementations = Json::array();
   {
-    const ProbeSession session;
+    // Ended before the module is unloaded.
+    const host::ScopedSession session;
     plugIn->SetPlugInID(1);
     if (!plugIn->Startup()) return Refuse("its Startup answered false");
     plugIn->RegisterImplementations(1);
-    for (const host::Registration& registration :
-         session.get().GetObjectModel().GetRegistrations()) {
+    for (const host::Registration& registration : session.GetObjectModel().GetRegistrations()) {
       implementations.push_back(HexID(registration.implementation));
     }
     plugIn->Shutdown();
@@ -124,7 +106,8 @@ int RunProbe(const std::string& module) {
 ProbeResult ProbeInChildProcess(const std::filesystem::path& program, const std::string& module,
                                 std::chrono::milliseconds limit) {
   ProbeResult result;
-  const ChildOutcome outcome = RunChild({Utf8(program), {"--probe", module}, limit, false, {}});
+  const ChildOutcome outcome =
+      RunChild({PathToUtf8(program), {"--probe", module}, limit, false, {}});
   switch (outcome.ending) {
     case ChildOutcome::Ending::kNotStarted:
       result.reason = "it could not be probed: " + outcome.reason;

@@ -10,18 +10,11 @@
 #include <climits>
 #endif
 
+#include "discovery/PathText.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-fs::path PathFromUtf8(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 #if defined(_WIN32)
 

@@ -12,8 +12,4 @@ std::filesystem::path UserCacheFolder();
 // The running program's own file.
 std::filesystem::path ThisProgram();
 
-// A path as UTF-8, as the application prints and stores paths.
-std::string Utf8(const std::filesystem::path& path);
-std::filesystem::path PathFromUtf8(const std::string& text);
-
 }  // namespace app

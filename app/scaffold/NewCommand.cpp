@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "discovery/PathText.h"
 #include "discovery/UserFolders.h"
 #include "scaffold/Project.h"
 #include "scaffold/ProjectName.h"
@@ -40,11 +41,11 @@ bool IsInstalledSdk(const fs::path& prefix) {
 std::string WriteProject(const Project& project, const fs::path& folder) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(folder, error)))
-    return Utf8(folder) + " exists already: name a folder that does not exist yet";
+    return PathToUtf8(folder) + " exists already: name a folder that does not exist yet";
   if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
   // Made here and now, so that what a failure removes is only what this run made.
   if (error || !fs::create_directory(folder, error))
-    return "cannot make the folder " + Utf8(folder) + (error ? ": " + error.message() : "");
+    return "cannot make the folder " + PathToUtf8(folder) + (error ? ": " + error.message() : "");
   for (const ProjectFile& file : project.files) {
     const fs::path path = folder / file.path;
     fs::create_directories(path.parent_path(), error);
@@ -53,7 +54,7 @@ std::string WriteProject(const Project& project, const fs::path& folder) {
     out.close();
     if (error || !out) {
       fs::remove_all(folder, error);
-      return "cannot write " + Utf8(path);
+      return "cannot write " + PathToUtf8(path);
     }
   }
   return {};
@@ -63,8 +64,8 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
   const bool provider = project.kind == PlugInKind::kProvider;
   const IdBlock& ids = project.ids;
   std::printf("Made the %s \"%s\" in %s, with IDs of the block %s drawn at random:\n",
-              provider ? "provider" : "option supplier", project.name.c_str(), Utf8(folder).c_str(),
-              Hex(ids.block, 6).c_str());
+              provider ? "provider" : "option supplier", project.name.c_str(),
+              PathToUtf8(folder).c_str(), Hex(ids.block, 6).c_str());
   std::printf("  class %s, %s %s, service provider %s%s\n", Hex(ids.ClassID(0), 8).c_str(),
               provider ? "provider" : "supplier", Hex(ids.PartID(0), 8).c_str(),
               Hex(ids.ServiceProviderID(0), 8).c_str(),
@@ -74,9 +75,9 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
         "\nThis conduit-host is not part of an installed SDK (no ConduitConfig.cmake under %s).\n"
         "Install the SDK (cmake --install <build> --prefix <folder>) and name that folder as\n"
         "CMAKE_PREFIX_PATH in %s.\n",
-        Utf8(sdk).c_str(), Utf8(folder / "CMakePresets.json").c_str());
+        PathToUtf8(sdk).c_str(), PathToUtf8(folder / "CMakePresets.json").c_str());
   }
-  const std::string host = ShellWord(Utf8(ThisProgram()));
+  const std::string host = ShellWord(PathToUtf8(ThisProgram()));
   const std::string module =
       fs::path("build/plugins/" + project.target + kModuleSuffix).make_preferred().string();
   std::printf(
@@ -85,9 +86,9 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
       "  cmake --workflow --preset default\n"
       "  %s validate --strictness 10 --sample sample.%s %s\n"
       "  %s --plugins %s --trace sample.%s\n",
-      ShellWord(Utf8(folder)).c_str(), host.c_str(), project.name.c_str(), module.c_str(),
-      host.c_str(),
-      fs::path("build/plugins").make_preferred().string().c_str(), project.name.c_str());
+      ShellWord(PathToUtf8(folder)).c_str(), host.c_str(), project.name.c_str(), module.c_str(),
+      host.c_str(), fs::path("build/plugins").make_preferred().string().c_str(),
+      project.name.c_str());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 #include "scaffold/ProjectName.h"
 #include "scaffold/Templates.h"
 
@@ -47,7 +47,7 @@ constexpr Entry kSupplierFiles[] = {
 // A path as a JSON string's content, with forward slashes, which CMake takes on every platform.
 std::string JsonPath(const std::filesystem::path& path) {
   std::string escaped;
-  for (const char c : Utf8(path)) {
+  for (const char c : PathToUtf8(path)) {
     const char slashed = c == '\\' ? '/' : c;
     if (slashed == '"') escaped += '\\';
     escaped += slashed;

@@ -13,7 +13,7 @@
 #endif
 
 #include "conduit/Ids.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 #include "host/application/EmbeddedMetadata.h"
 #include "host/application/Ledger.h"
 #include "validate/LiveObjects.h"
@@ -120,15 +120,14 @@ std::string CheckResult(const IHostUnknown* result, const std::vector<const void
 }
 
 Bench::Bench(const ValidateLine& line, Protocol& protocol, Watchdog& watchdog)
-    : line_(line), protocol_(protocol), watchdog_(watchdog), session_(host::HostSession::Create()) {
-  host::SetExecutionContextSession(session_.get());
-  LiveObjects::RegisterWitness(session_->GetObjectModel());
+    : line_(line), protocol_(protocol), watchdog_(watchdog) {
+  LiveObjects::RegisterWitness(session_.GetObjectModel());
 }
 
 Bench::~Bench() { Unload(); }
 
 void Bench::WatchHost(ReferenceWatch& watch) const {
-  const host::HostSession* session = session_.get();
+  const host::HostSession* session = &session_.Get();
   watch.Watch("the session", [session] { return session->GetRefCount(); });
   watch.Watch("the object model", [session] { return session->GetObjectModel().GetRefCount(); });
   watch.Watch("the service registry",
@@ -163,7 +162,7 @@ Thrown Bench::Call(const std::string& what, const std::function<void()>& call, b
 
 void Bench::DefineClasses(const PlugInMetadata& metadata) {
   for (const ClassMetadata& type : metadata.classes) {
-    session_->GetObjectModel().DefineClass(type.id, LiveObjects::Witnessed(type.definition));
+    session_.GetObjectModel().DefineClass(type.id, LiveObjects::Witnessed(type.definition));
     if (type.role == Role::kBroker) broker_ = type.id;
   }
 }
@@ -230,12 +229,12 @@ bool Bench::Load(bool checkPlugInObject) {
     return false;
   }
   started_ = true;
-  const std::size_t before = session_->GetObjectModel().GetRegistrations().size();
+  const std::size_t before = session_.GetObjectModel().GetRegistrations().size();
   if (Call("RegisterImplementations",
            [&] { plugIn_->RegisterImplementations(plugIn_->GetPlugInID()); }) != Thrown::kNothing) {
     return false;
   }
-  const auto& registrations = session_->GetObjectModel().GetRegistrations();
+  const auto& registrations = session_.GetObjectModel().GetRegistrations();
   std::vector<ImplementationID> registered;
   for (std::size_t i = before; i < registrations.size(); ++i) {
     registered.push_back(registrations[i].implementation);
@@ -260,24 +259,20 @@ void Bench::Unload() {
   if (plugIn_ && started_) Call("Shutdown", [&] { plugIn_->Shutdown(); });
   started_ = false;
   plugIn_ = nullptr;
-  if (session_) {
-    session_->GetServiceRegistry().RemoveAll();
-    host::SetExecutionContextSession(nullptr);
-    session_.Reset();
-  }
+  session_.End();
   module_.reset();
   if (conduit_) conduit_->GetPlugIn()->Shutdown();
   conduit_.reset();
 }
 
 host::InterfacePtr<host::HostObject> Bench::Make(ClassID type) {
-  const host::HostObjectClass* definition = session_->GetObjectModel().FindClass(type);
+  const host::HostObjectClass* definition = session_.GetObjectModel().FindClass(type);
   if (!definition) return nullptr;
   // The implementations' Create functions and constructors are plug-in code too.
   host::InterfacePtr<host::HostObject> object;
   Call(
       "making an object of class " + HexID(type) + " (\"" + definition->name + "\")",
-      [&] { object = host::HostObject::Create(session_->GetObjectModel(), *definition); }, false);
+      [&] { object = host::HostObject::Create(session_.GetObjectModel(), *definition); }, false);
   return object;
 }
 

@@ -9,8 +9,8 @@
 #include "discovery/PlugInMetadata.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
-#include "host/application/HostSession.h"
 #include "host/application/PlugInModule.h"
+#include "host/application/ScopedSession.h"
 #include "validate/Protocol.h"
 #include "validate/ValidateCommand.h"
 #include "validate/Watchdog.h"
@@ -65,7 +65,7 @@ class Bench {
 
   const ValidateLine& Line() const { return line_; }
   Protocol& Report() { return protocol_; }
-  host::HostSession& Session() const { return *session_; }
+  host::HostSession& Session() const { return session_.Get(); }
   // Watches the session, its object model and its service registry.
   void WatchHost(ReferenceWatch& watch) const;
 
@@ -97,7 +97,7 @@ class Bench {
   const ValidateLine& line_;
   Protocol& protocol_;
   Watchdog& watchdog_;
-  host::InterfacePtr<host::HostSession> session_;
+  host::ScopedSession session_;
   std::unique_ptr<host::PlugInModule> conduit_;
   std::unique_ptr<host::PlugInModule> module_;
   IPlugIn* plugIn_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
+#include "conduit/plugin/Forwarding.h"
 #include "host/ErrorUtils.h"
 #include "host/FixedServiceProvider.h"
 #include "host/Session.h"
@@ -96,10 +97,10 @@ class Supplier final : public Part<IOptionSupplier> {
 };
 
 // Forwards every call to the plug-in's provider; remembers its priorities.
-class Watched final : public Part<IConduitProvider>, public PriorityWatch {
+class Watched final : public conduit::ForwardingProvider<Part<IConduitProvider>>,
+                      public PriorityWatch {
  public:
-  Watched(IHostUnknown* owner, host::InterfacePtr<IConduitProvider> target)
-      : Part(owner), target_(std::move(target)) {}
+  using ForwardingProvider::ForwardingProvider;
 
   bool Unstable(int32& first, int32& other) const override {
     for (const int32 priority : priorities_) {
@@ -113,40 +114,12 @@ class Watched final : public Part<IConduitProvider>, public PriorityWatch {
   void Forget() override { priorities_.clear(); }
 
   int32 GetPriority() override {
-    const int32 priority = target_->GetPriority();
+    const int32 priority = ForwardingProvider::GetPriority();
     priorities_.push_back(priority);
     return priority;
   }
-  OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
-    return target_->GetDefaultOptions(context, source);
-  }
-  HostString GetName() override { return target_->GetName(); }
-  IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
-    return target_->Handle(context, source, options);
-  }
-  int32 GetVersion() override { return target_->GetVersion(); }
-  IHostUnknown* Resolve(IHostUnknown* context, IHostStream* source,
-                        IHostUnknown* resolveContext) override {
-    return target_->Resolve(context, source, resolveContext);
-  }
-  void Reset() override { target_->Reset(); }
-  bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
-    return target_->CanHandle(context, source);
-  }
-  bool16 CanResolve(IHostUnknown* context, IHostStream* source,
-                    IHostUnknown* resolveContext) override {
-    return target_->CanResolve(context, source, resolveContext);
-  }
-  IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
-    return target_->Process(context, source, options);
-  }
-  IHostUnknown* ProcessWithoutOptions(IHostUnknown* context, IHostStream* source,
-                                      IHostUnknown* reserved) override {
-    return target_->ProcessWithoutOptions(context, source, reserved);
-  }
 
  private:
-  host::InterfacePtr<IConduitProvider> target_;
   std::vector<int32> priorities_;
 };
 

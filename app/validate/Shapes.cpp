@@ -7,7 +7,7 @@
 #include <iterator>
 #include <random>
 
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 #include "host/ErrorUtils.h"
 
 namespace app::validate {
@@ -68,7 +68,7 @@ std::string ReadFile(const std::string& path) {
 
 // A sample keeps its own name; its cuts too, so that a provider that chooses by name takes them.
 void AddSample(std::vector<Shape>& shapes, const std::string& path, bool cuts) {
-  const std::string name = Utf8(PathFromUtf8(path).filename());
+  const std::string name = PathToUtf8(PathFromUtf8(path).filename());
   const std::string bytes = ReadFile(path);
   shapes.push_back({"the sample " + name, name, bytes});
   if (!cuts || bytes.size() < 2) return;

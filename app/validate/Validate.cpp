@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "discovery/ChildProcess.h"
+#include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
+#include "discovery/ReservedIds.h"
 #include "discovery/UserFolders.h"
 #include "host/application/EmbeddedMetadata.h"
 #include "validate/Finding.h"
@@ -19,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-#if defined(_WIN32)
-constexpr const char* kConduitModule = "conduit.dll";
-#else
-constexpr const char* kConduitModule = "conduit.so";
-#endif
 
 std::string Number(double value) {
   std::ostringstream text;
@@ -144,7 +140,7 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
   const int classes = ClassesToCheck(module);
   const auto limit = std::chrono::milliseconds(
       static_cast<long long>(1000.0 * (600.0 + classes * (line.seconds + 4 * line.callSeconds))));
-  const ChildOutcome outcome = RunChild({Utf8(ThisProgram()), arguments, limit, false, {}});
+  const ChildOutcome outcome = RunChild({PathToUtf8(ThisProgram()), arguments, limit, false, {}});
 
   Told told = Read(outcome.output, module);
   const auto died = [&](const std::string& how) {
@@ -183,15 +179,15 @@ int RunValidate(const ValidateLine& given, const fs::path& plugInFolder) {
     while (line.seed == 0) line.seed = (std::uint64_t{device()} << 32) | device();
   }
   if (line.conduit.empty()) {
-    const fs::path conduit = plugInFolder / kConduitModule;
+    const fs::path conduit = plugInFolder / kConduitModuleFile;
     if (!fs::is_regular_file(conduit)) {
       std::fprintf(stderr,
                    "conduit-host: validate: the Conduit module is not in %s; name it with "
                    "--conduit MODULE\n",
-                   Utf8(plugInFolder).c_str());
+                   PathToUtf8(plugInFolder).c_str());
       return kBadArguments;
     }
-    line.conduit = Utf8(conduit);
+    line.conduit = PathToUtf8(conduit);
   }
 
   ValidateLine shown = line;

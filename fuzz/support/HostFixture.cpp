@@ -6,9 +6,6 @@
 
 #include "Check.h"
 #include "conduit/Ids.h"
-#include "host/ErrorUtils.h"
-#include "host/application/CallObserver.h"
-#include "host/application/Ledger.h"
 #include "host/application/PlugInModule.h"
 
 namespace fuzz {
@@ -61,22 +58,14 @@ ClassDefinitions ConduitClasses() {
   };
 }
 
-InputSession::InputSession(const std::vector<IPlugIn*>& plugIns, const ClassDefinitions& classes)
-    : session_(host::HostSession::Create()) {
-  host::SetExecutionContextSession(session_.get());
-  ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
+InputSession::InputSession(const std::vector<IPlugIn*>& plugIns, const ClassDefinitions& classes) {
   for (IPlugIn* plugIn : plugIns) plugIn->RegisterImplementations(plugIn->GetPlugInID());
   for (const auto& [id, definition] : classes)
-    session_->GetObjectModel().DefineClass(id, definition);
+    session_.GetObjectModel().DefineClass(id, definition);
 }
 
 InputSession::~InputSession() {
-  host::Ledger::StopFailing();
-  host::SetCallObserver(nullptr);
-  session_->GetServiceRegistry().RemoveAll();
-  host::SetExecutionContextSession(nullptr);
-  session_.Reset();
-  ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);
+  session_.End();
   ledger_.ExpectBalanced();
 }
 

@@ -9,7 +9,7 @@
 #include "host/IPlugIn.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
-#include "host/application/HostSession.h"
+#include "host/application/ScopedSession.h"
 
 namespace fuzz {
 
@@ -28,11 +28,10 @@ using ClassDefinitions = std::vector<std::pair<ClassID, host::HostObjectClass>>;
 // The classes of the Conduit module's implementations, under the IDs of conduit/Ids.h.
 ClassDefinitions ConduitClasses();
 
-// The host of one input: a fresh current session in which the plug-ins registered their
-// implementations and the classes are defined. At its end it stops failing allocations, drops
-// the call observer, empties the service registry, ends the session and aborts unless the
-// host's ledger is back where it was when it began. Declare it before everything the input
-// makes, so that all of it is gone by then.
+// The host of one input: a fresh current session (host::ScopedSession) in which the plug-ins
+// registered their implementations and the classes are defined. At its end it ends the session
+// and aborts unless the host's ledger is back where it was when it began. Declare it before
+// everything the input makes, so that all of it is gone by then.
 class InputSession {
  public:
   InputSession(const std::vector<IPlugIn*>& plugIns, const ClassDefinitions& classes);
@@ -40,14 +39,14 @@ class InputSession {
   InputSession(const InputSession&) = delete;
   InputSession& operator=(const InputSession&) = delete;
 
-  host::HostSession& Session() const { return *session_; }
+  host::HostSession& Session() const { return session_.Get(); }
 
   // A new object of the class as its interface `iid`, whose reference keeps the whole object;
   // aborts when the object cannot be made.
   template <class Interface>
   host::InterfacePtr<Interface> Make(ClassID type, InterfaceID iid) const {
     auto object =
-        host::InterfacePtr<IHostUnknown>::Adopt(session_->GetObjectModel().CreateObject(type));
+        host::InterfacePtr<IHostUnknown>::Adopt(session_.GetObjectModel().CreateObject(type));
     auto part = host::QueryInterfaceAs<Interface>(object.get(), iid);
     FUZZ_CHECK(static_cast<bool>(part),
                "no object of class " + std::to_string(type) + " answering " + std::to_string(iid));
@@ -56,7 +55,7 @@ class InputSession {
 
  private:
   LedgerSnapshot ledger_;
-  host::InterfacePtr<host::HostSession> session_;
+  host::ScopedSession session_;
 };
 
 }  // namespace fuzz

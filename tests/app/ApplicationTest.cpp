@@ -9,7 +9,7 @@
 
 #include "HostRun.h"
 #include "ScopedVariable.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string PathArgument(const fs::path& path) { return app::Utf8(path); }
+std::string PathArgument(const fs::path& path) { return app::PathToUtf8(path); }
 
 // No test reads the user's own settings: the option supplier reads a file without values, and
 // command-line values only where a test gives them.
@@ -51,9 +51,10 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output,
               HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
-  EXPECT_THAT(run.output,
-              ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                              "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
+  EXPECT_THAT(
+      run.output,
+      ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
+                      "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;

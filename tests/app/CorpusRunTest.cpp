@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -43,7 +43,7 @@ TEST(CorpusRun, GivesEveryFileItsExpectedProviderOptionsAndResult) {
   const Json expected = Json::parse(Read(CorpusFolder() / "expected.json"));
   std::vector<std::string> arguments = {"--json"};
   for (const Json& source : expected.at("sources")) {
-    arguments.push_back(app::Utf8(CorpusFolder() / source.at("file").get<std::string>()));
+    arguments.push_back(app::PathToUtf8(CorpusFolder() / source.at("file").get<std::string>()));
   }
   // The test program's environment holds no user settings (ApplicationTest.cpp).
   const HostRun run = RunHost(arguments);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -78,8 +78,8 @@ const HostRun& BrokenRun() {
     const fs::path folder = PlugInsWith("broken", testPlugIns);
     WriteTruncatedModule(folder / ModuleFile("truncated"));
     Write(folder / ModuleFile("notes"), "Not a module, just a note.\n");
-    return RunHost({"--plugins", app::Utf8(folder), "--cache", app::Utf8(Scratch("broken-cache")),
-                    "--probe-timeout", "2"});
+    return RunHost({"--plugins", app::PathToUtf8(folder), "--cache",
+                    app::PathToUtf8(Scratch("broken-cache")), "--probe-timeout", "2"});
   }();
   return run;
 }
@@ -118,8 +118,8 @@ TEST(BrokenModulesRun, AnImplementationThatNoClassBindsIsAWarningOnly) {
 TEST(KnownPlugIns, KeepAProbesVerdictUntilRescanOrTheModuleChanges) {
   const fs::path folder = PlugInsWith("known", {ModuleFile("abort-in-registration")});
   const fs::path module = folder / ModuleFile("abort-in-registration");
-  const std::vector<std::string> arguments = {"--plugins", app::Utf8(folder), "--cache",
-                                              app::Utf8(Scratch("known-cache"))};
+  const std::vector<std::string> arguments = {"--plugins", app::PathToUtf8(folder), "--cache",
+                                              app::PathToUtf8(Scratch("known-cache"))};
   const char* const kRemembered = "(known from an earlier run; --rescan probes it again)";
   const auto reasonOf = [&](std::vector<std::string> extra) {
     extra.insert(extra.begin(), arguments.begin(), arguments.end());
@@ -149,9 +149,9 @@ TEST(DeadMansPedal, AModuleThatTookTheHostDownIsLeftOutNextTime) {
   const fs::path folder = PlugInsWith("pedal", {ModuleFile("crash-on-second-load")});
   const fs::path cache = Scratch("pedal-cache");
   // The probe is its first load; the host's own load is its second, which aborts.
-  SetEnvironment("CONDUIT_TEST_LOAD_COUNTER", app::Utf8(cache / "loads"));
-  const std::vector<std::string> arguments = {"--plugins", app::Utf8(folder), "--cache",
-                                              app::Utf8(cache)};
+  SetEnvironment("CONDUIT_TEST_LOAD_COUNTER", app::PathToUtf8(cache / "loads"));
+  const std::vector<std::string> arguments = {"--plugins", app::PathToUtf8(folder), "--cache",
+                                              app::PathToUtf8(cache)};
 
   const HostRun crashed = RunHost(arguments);
   EXPECT_THAT(crashed.output, Not(HasSubstr("Host ledger at exit"))) << crashed.output;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -36,9 +36,10 @@ std::string ReportOf(const std::string& output, const std::string& source) {
 
 // One run over every source, shared by the cases.
 const HostRun& ExplainedRun() {
-  static const HostRun run = RunHost(
-      {"--plugins", app::Utf8(ReportPlugIns()), "--explain", app::Utf8(Sources() / "list.txt"),
-       app::Utf8(Sources() / "probe.options"), app::Utf8(Sources() / "wanting.take")});
+  static const HostRun run = RunHost({"--plugins", app::PathToUtf8(ReportPlugIns()), "--explain",
+                                      app::PathToUtf8(Sources() / "list.txt"),
+                                      app::PathToUtf8(Sources() / "probe.options"),
+                                      app::PathToUtf8(Sources() / "wanting.take")});
   return run;
 }
 
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Explain, AsksALoneProviderForThePriorityThatTheBrokerDidNotNeed) {
   // The broker ranks no list of one, so it never asks its priority.
   const fs::path folder = PlugInFolder("explain-alone", {"text-provider"}, {});
-  const HostRun run = RunHost(
-      {"--plugins", app::Utf8(folder), "--explain", "--trace", app::Utf8(Sources() / "list.txt")});
+  const HostRun run = RunHost({"--plugins", app::PathToUtf8(folder), "--explain", "--trace",
+                               app::PathToUtf8(Sources() / "list.txt")});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, Not(HasSubstr("GetPriority")));
   EXPECT_THAT(run.output, HasSubstr("  ranking:\n"
@@ -106,8 +107,8 @@ TEST(Explain, AsksALoneProviderForThePriorityThatTheBrokerDidNotNeed) {
 }
 
 TEST(Explain, TellsTheSameRankingInJson) {
-  const HostRun run = RunHost({"--plugins", app::Utf8(ReportPlugIns()), "--explain", "--json",
-                               app::Utf8(Sources() / "list.txt")});
+  const HostRun run = RunHost({"--plugins", app::PathToUtf8(ReportPlugIns()), "--explain", "--json",
+                               app::PathToUtf8(Sources() / "list.txt")});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   const auto sources = LinesOf(JsonLines(run.output), "source");
   ASSERT_EQ(sources.size(), 1u) << run.output;

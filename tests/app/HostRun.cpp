@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 #include "host/application/PlugInModule.h"
 
 namespace conduit::test {
@@ -34,7 +34,8 @@ HostRun RunHost(std::vector<std::string> arguments, std::string input) {
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
   if (!namesCache) {
-    arguments.insert(arguments.begin(), {"--cache", app::Utf8(BuildBin() / "app-test-cache")});
+    arguments.insert(arguments.begin(),
+                     {"--cache", app::PathToUtf8(BuildBin() / "app-test-cache")});
   }
 #if defined(_WIN32)
   const fs::path program = BuildBin() / "conduit-host.exe";
@@ -42,7 +43,7 @@ HostRun RunHost(std::vector<std::string> arguments, std::string input) {
   const fs::path program = BuildBin() / "conduit-host";
 #endif
   const app::ChildOutcome outcome =
-      app::RunChild({app::Utf8(program), arguments, {}, true, std::move(input)});
+      app::RunChild({app::PathToUtf8(program), arguments, {}, true, std::move(input)});
   std::string output = outcome.output + outcome.reason;
   // Windows writes text with CR LF.
   std::erase(output, '\r');

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -28,9 +28,9 @@ TEST(JsonReport, TellsTheFolderThePlugInsEachSourceAndTheLedgerALineEach) {
   const fs::path plugIns = PlugInFolder("json", {"text-provider"}, {"without-getplugin"});
   const fs::path folder = Scratch("json-sources");
   Write(folder / "list.txt", "one two\nthree\n");
-  const std::string missing = app::Utf8(folder / "missing.txt");
-  const HostRun run =
-      RunHost({"--json", "--plugins", app::Utf8(plugIns), app::Utf8(folder / "list.txt"), missing});
+  const std::string missing = app::PathToUtf8(folder / "missing.txt");
+  const HostRun run = RunHost({"--json", "--plugins", app::PathToUtf8(plugIns),
+                               app::PathToUtf8(folder / "list.txt"), missing});
   // A source that cannot be read fails the run, before a module left out does.
   EXPECT_TRUE(run.Exited(1)) << run.output;
 
@@ -40,9 +40,9 @@ TEST(JsonReport, TellsTheFolderThePlugInsEachSourceAndTheLedgerALineEach) {
       << run.output;
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0],
-            Json({{"type", "folder"}, {"path", app::Utf8(plugIns)}, {"reason", nullptr}}));
+            Json({{"type", "folder"}, {"path", app::PathToUtf8(plugIns)}, {"reason", nullptr}}));
   EXPECT_EQ(lines[1]["path"],
-            app::Utf8(fs::weakly_canonical(plugIns / ModuleFile("without-getplugin"))));
+            app::PathToUtf8(fs::weakly_canonical(plugIns / ModuleFile("without-getplugin"))));
   EXPECT_EQ(lines[1]["reason"], "it does not export GetPlugIn");
   EXPECT_EQ(lines[2], Json({{"type", "plugin"},
                             {"file", ModuleFile("conduit")},
@@ -53,7 +53,7 @@ TEST(JsonReport, TellsTheFolderThePlugInsEachSourceAndTheLedgerALineEach) {
   EXPECT_EQ(lines[3]["file"], ModuleFile("text-provider"));
 
   const Json& source = lines[4];
-  EXPECT_EQ(source["name"], app::Utf8(folder / "list.txt"));
+  EXPECT_EQ(source["name"], app::PathToUtf8(folder / "list.txt"));
   EXPECT_EQ(source["bytes"], 14);
   EXPECT_EQ(source["provider"], "text");
   EXPECT_EQ(source["ran"], true);
@@ -80,8 +80,8 @@ TEST(JsonReport, TellsEachCallOfTheTraceWithItsSourceAndWhoMadeIt) {
   const fs::path& plugIns = ReportPlugIns();
   const fs::path folder = Scratch("json-trace-sources");
   Write(folder / "list.txt", "one\n");
-  const std::string list = app::Utf8(folder / "list.txt");
-  const HostRun run = RunHost({"--json", "--trace", "--plugins", app::Utf8(plugIns), list});
+  const std::string list = app::PathToUtf8(folder / "list.txt");
+  const HostRun run = RunHost({"--json", "--trace", "--plugins", app::PathToUtf8(plugIns), list});
   EXPECT_TRUE(run.Exited(0)) << run.output;
 
   const std::vector<Json> calls = LinesOf(JsonLines(run.output), "call");
@@ -106,7 +106,7 @@ TEST(JsonReport, TellsEachCallOfTheTraceWithItsSourceAndWhoMadeIt) {
 }
 
 TEST(JsonReport, TellsAFolderThatCannotBeReadAndAMissingBrokerAsFailures) {
-  const std::string nowhere = app::Utf8(BuildBin() / "no-such-folder");
+  const std::string nowhere = app::PathToUtf8(BuildBin() / "no-such-folder");
   const HostRun run = RunHost({"--json", "--plugins", nowhere});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   const std::vector<Json> lines = JsonLines(run.output);
@@ -140,7 +140,7 @@ TEST(JsonReport, TellsTheOptionsWhereTheyCameFromAndTheAttributesWithTheirNamesp
 
 TEST(JsonReport, StaysJsonForAFileNameThatIsNotUtf8) {
   // Latin-1, as an old file system may hold it; the bad byte becomes U+FFFD.
-  const std::string name = app::Utf8(Scratch("json-bytes")) + "/caf\xE9.txt";
+  const std::string name = app::PathToUtf8(Scratch("json-bytes")) + "/caf\xE9.txt";
   const HostRun run = RunHost({"--json", name});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   const std::vector<Json> unreadable = LinesOf(JsonLines(run.output), "unreadable");

@@ -7,6 +7,7 @@
 #include "HostRun.h"
 #include "discovery/DeadMansPedal.h"
 #include "discovery/KnownPlugIns.h"
+#include "discovery/PathText.h"
 #include "discovery/Processes.h"
 #include "discovery/UserFolders.h"
 
@@ -117,7 +118,7 @@ TEST_P(UserCacheFolderOf, FollowsTheBaseDirectoryRules) {
   };
   set("XDG_CACHE_HOME", GetParam().xdgCacheHome);
   set("HOME", GetParam().home);
-  const std::string folder = Utf8(UserCacheFolder());
+  const std::string folder = PathToUtf8(UserCacheFolder());
   set("XDG_CACHE_HOME", savedCache.empty() ? nullptr : savedCache.c_str());
   set("HOME", savedHome.empty() ? nullptr : savedHome.c_str());
   EXPECT_EQ(folder, GetParam().folder);

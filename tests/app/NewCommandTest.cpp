@@ -8,7 +8,7 @@
 #include <string>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -25,13 +25,13 @@ std::string BlockOf(const std::string& output) {
 
 TEST(NewCommand, WritesAProviderProjectAndPrintsTheCommandsThatBuildValidateAndRunIt) {
   const fs::path folder = Scratch("new-provider") / "json-provider";
-  const HostRun run = RunHost({"new", "provider", "json", app::Utf8(folder)});
+  const HostRun run = RunHost({"new", "provider", "json", app::PathToUtf8(folder)});
   ASSERT_TRUE(run.Exited(0)) << run.output;
   for (const char* file : {"CMakeLists.txt", "CMakePresets.json", "JsonProvider.cpp",
                            "json-provider.json", "sample.json", "tests/RoutesSample.cmake"}) {
     EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
   }
-  EXPECT_THAT(run.output, HasSubstr("Made the provider \"json\" in " + app::Utf8(folder)));
+  EXPECT_THAT(run.output, HasSubstr("Made the provider \"json\" in " + app::PathToUtf8(folder)));
   EXPECT_THAT(run.output, HasSubstr("\n  cmake --workflow --preset default\n"));
   EXPECT_THAT(run.output, ContainsPattern("\n  [^\n]*conduit-host[^ ]* validate --strictness 10 "
                                           "--sample sample.json build.plugins." +
@@ -47,7 +47,7 @@ TEST(NewCommand, WritesAProviderProjectAndPrintsTheCommandsThatBuildValidateAndR
 
 TEST(NewCommand, WritesASupplierProjectWithAnExampleProvider) {
   const fs::path folder = Scratch("new-supplier") / "nested" / "json-supplier";
-  const HostRun run = RunHost({"new", "supplier", "json", app::Utf8(folder)});
+  const HostRun run = RunHost({"new", "supplier", "json", app::PathToUtf8(folder)});
   ASSERT_TRUE(run.Exited(0)) << run.output;
   EXPECT_TRUE(fs::is_regular_file(folder / "JsonSupplier.cpp"));
   EXPECT_TRUE(fs::is_regular_file(folder / "example-provider" / "json-provider.json"));
@@ -56,8 +56,8 @@ TEST(NewCommand, WritesASupplierProjectWithAnExampleProvider) {
 
 TEST(NewCommand, DrawsADifferentBlockAtEveryRun) {
   const fs::path scratch = Scratch("new-twice");
-  const HostRun first = RunHost({"new", "provider", "json", app::Utf8(scratch / "first")});
-  const HostRun second = RunHost({"new", "provider", "json", app::Utf8(scratch / "second")});
+  const HostRun first = RunHost({"new", "provider", "json", app::PathToUtf8(scratch / "first")});
+  const HostRun second = RunHost({"new", "provider", "json", app::PathToUtf8(scratch / "second")});
   ASSERT_TRUE(first.Exited(0) && second.Exited(0)) << first.output << second.output;
   EXPECT_NE(BlockOf(first.output), BlockOf(second.output));
 }
@@ -65,9 +65,9 @@ TEST(NewCommand, DrawsADifferentBlockAtEveryRun) {
 TEST(NewCommand, RefusesAFolderThatExistsAndLeavesItAlone) {
   const fs::path folder = Scratch("new-existing");
   Write(folder / "CMakeLists.txt", "mine");
-  const HostRun run = RunHost({"new", "provider", "json", app::Utf8(folder)});
+  const HostRun run = RunHost({"new", "provider", "json", app::PathToUtf8(folder)});
   EXPECT_TRUE(run.Exited(1)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr(app::Utf8(folder) + " exists already"));
+  EXPECT_THAT(run.output, HasSubstr(app::PathToUtf8(folder) + " exists already"));
   EXPECT_EQ(Read(folder / "CMakeLists.txt"), "mine");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -75,7 +75,7 @@ TEST(NewCommand, RefusesAFolderThatExistsAndLeavesItAlone) {
 TEST(NewCommand, RefusesAFileInThePlaceOfTheFolder) {
   const fs::path file = Scratch("new-file") / "json-provider";
   Write(file, "a file");
-  const HostRun run = RunHost({"new", "provider", "json", app::Utf8(file)});
+  const HostRun run = RunHost({"new", "provider", "json", app::PathToUtf8(file)});
   EXPECT_TRUE(run.Exited(1)) << run.output;
   EXPECT_EQ(Read(file), "a file");
 }
@@ -84,7 +84,7 @@ class BadNewCommands : public ::testing::TestWithParam<std::vector<std::string>>
 
 TEST_P(BadNewCommands, ExitWithStatus2AndSayWhatIsAllowed) {
   std::vector<std::string> arguments = GetParam();
-  arguments.push_back(app::Utf8(Scratch("new-bad") / "project"));
+  arguments.push_back(app::PathToUtf8(Scratch("new-bad") / "project"));
   const HostRun run = RunHost(arguments);
   EXPECT_TRUE(run.Exited(2)) << run.output;
   EXPECT_THAT(run.output, HasSubstr("Usage: conduit-host new"));

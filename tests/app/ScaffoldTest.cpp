@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
-#include "discovery/UserFolders.h"
 #include "scaffold/IdBlock.h"
 #include "scaffold/Project.h"
 #include "scaffold/ProjectName.h"
@@ -131,7 +131,7 @@ app::Project Made(app::PlugInKind kind) {
 
 const app::ProjectFile& FileOf(const app::Project& project, const std::string& path) {
   for (const app::ProjectFile& file : project.files) {
-    if (app::Utf8(file.path) == path) return file;
+    if (app::PathToUtf8(file.path) == path) return file;
   }
   throw std::runtime_error("the project has no " + path);
 }
@@ -149,8 +149,8 @@ class Projects : public ::testing::TestWithParam<KindCase> {};
 TEST_P(Projects, RenderEveryPlaceholder) {
   for (const app::ProjectFile& file : Made(GetParam().kind).files) {
     EXPECT_FALSE(std::regex_search(file.text, std::regex("\\{\\{[A-Z_]+\\}\\}")))
-        << app::Utf8(file.path);
-    EXPECT_THAT(app::Utf8(file.path), Not(HasSubstr("{{")));
+        << app::PathToUtf8(file.path);
+    EXPECT_THAT(app::PathToUtf8(file.path), Not(HasSubstr("{{")));
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "HostRun.h"
 #include "UserOptions.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -63,11 +63,11 @@ TEST_P(UserOptions, ReachThePlugInsThroughConduitOptions) {
   const fs::path& plugIns = ReportPlugIns();
   const fs::path source = Scratch("options-source") / "probe.options";
   Write(source, "");
-  std::vector<std::string> arguments = {"--json", "--plugins", app::Utf8(plugIns)};
+  std::vector<std::string> arguments = {"--json", "--plugins", app::PathToUtf8(plugIns)};
   for (const std::string& option : GetParam().options) {
     arguments.insert(arguments.end(), {"--option", option});
   }
-  arguments.push_back(app::Utf8(source));
+  arguments.push_back(app::PathToUtf8(source));
 
   const ScopedVariable inherited("CONDUIT_OPTIONS", GetParam().inherited);
   const HostRun run = RunHost(arguments);

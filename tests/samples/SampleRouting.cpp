@@ -9,6 +9,7 @@
 #include "conduit/IConduitAttributes.h"
 #include "conduit/IConduitProvider.h"
 #include "conduit/Ids.h"
+#include "conduit/plugin/Forwarding.h"
 #include "host/ErrorUtils.h"
 #include "host/application/GlobalError.h"
 #include "host/application/HostSession.h"
@@ -75,42 +76,25 @@ const auto* const gSampleModules = ::testing::AddGlobalTestEnvironment(new Sampl
 
 // Stands in the service registry for a sample provider: forwards every call and notes in the
 // routing which provider ran, and with which options.
-class NotingProvider final : public conduit::test::Part<IConduitProvider> {
+class NotingProvider final
+    : public conduit::ForwardingProvider<conduit::test::Part<IConduitProvider>> {
  public:
   NotingProvider(IHostUnknown* owner, host::InterfacePtr<IConduitProvider> target, std::string name,
                  Routed& routed)
-      : Part(owner), target_(std::move(target)), name_(std::move(name)), routed_(routed) {}
+      : ForwardingProvider(owner, std::move(target)), name_(std::move(name)), routed_(routed) {}
 
-  int32 GetPriority() override { return target_->GetPriority(); }
-  OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
-    return target_->GetDefaultOptions(context, source);
-  }
-  HostString GetName() override { return target_->GetName(); }
   IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
     Note(options);
-    return target_->Handle(context, source, options);
-  }
-  int32 GetVersion() override { return target_->GetVersion(); }
-  IHostUnknown* Resolve(IHostUnknown* context, IHostStream* source,
-                        IHostUnknown* resolveContext) override {
-    return target_->Resolve(context, source, resolveContext);
-  }
-  void Reset() override { target_->Reset(); }
-  bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
-    return target_->CanHandle(context, source);
-  }
-  bool16 CanResolve(IHostUnknown* context, IHostStream* source,
-                    IHostUnknown* resolveContext) override {
-    return target_->CanResolve(context, source, resolveContext);
+    return ForwardingProvider::Handle(context, source, options);
   }
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
     Note(options);
-    return target_->Process(context, source, options);
+    return ForwardingProvider::Process(context, source, options);
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown* context, IHostStream* source,
                                       IHostUnknown* reserved) override {
     Note(OptionMap());
-    return target_->ProcessWithoutOptions(context, source, reserved);
+    return ForwardingProvider::ProcessWithoutOptions(context, source, reserved);
   }
 
  private:
@@ -120,7 +104,6 @@ class NotingProvider final : public conduit::test::Part<IConduitProvider> {
     for (const auto& [name, value] : options) routed_.options[name.ToUTF8()] = value.ToUTF8();
   }
 
-  host::InterfacePtr<IConduitProvider> target_;
   std::string name_;
   Routed& routed_;
 };

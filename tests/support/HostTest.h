@@ -4,7 +4,7 @@
 
 #include "LedgerCheck.h"
 #include "host/InterfacePtr.h"
-#include "host/application/HostSession.h"
+#include "host/application/ScopedSession.h"
 
 namespace conduit::test {
 
@@ -16,13 +16,13 @@ class HostTest : public ::testing::Test {
   HostTest();
   ~HostTest() override;
 
-  host::HostSession& Session() const { return *session_; }
-  host::ObjectModel& ObjectModel() const { return session_->GetObjectModel(); }
-  host::ServiceRegistry& Registry() const { return session_->GetServiceRegistry(); }
+  host::HostSession& Session() const { return session_.Get(); }
+  host::ObjectModel& ObjectModel() const { return session_.GetObjectModel(); }
+  host::ServiceRegistry& Registry() const { return session_.GetServiceRegistry(); }
 
  private:
   LedgerBaseline baseline_;
-  host::InterfacePtr<host::HostSession> session_;
+  host::ScopedSession session_;
 };
 
 }  // namespace conduit::test

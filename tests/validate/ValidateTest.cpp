@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HostRun.h"
-#include "discovery/UserFolders.h"
+#include "discovery/PathText.h"
 
 namespace conduit::test {
 namespace {
@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
 std::string TestPlugIn(const std::string& name) {
-  return app::Utf8(BuildBin() / "test-plugins" / ModuleFile(name));
+  return app::PathToUtf8(BuildBin() / "test-plugins" / ModuleFile(name));
 }
 
 std::vector<Json> JsonLines(const std::string& output) {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, BrokenPlugIns, ::testing::ValuesIn(kBroke
 TEST(Validate, PassesSoundPlugInsAndEverySampleAtTheHighestStrictness) {
   std::vector<std::string> modules = {TestPlugIn("sound-provider"), TestPlugIn("sound-supplier")};
   for (const auto& entry : fs::directory_iterator(BuildBin() / "plugins")) {
-    modules.push_back(app::Utf8(entry.path()));
+    modules.push_back(app::PathToUtf8(entry.path()));
   }
   std::vector<std::string> arguments = Strictest(modules, "60");
   arguments.erase(std::find(arguments.begin(), arguments.end(), "--json"));

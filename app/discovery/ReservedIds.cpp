@@ -1,0 +1,29 @@
+#include "discovery/ReservedIds.h"
+
+#include <array>
+
+namespace app {
+namespace {
+
+struct ReservedBlock {
+  uint32 block;  // the ID divided by 0x100
+  std::string_view owner;
+};
+
+constexpr std::array kReservedBlocks = {
+    ReservedBlock{0x001, "the host"},
+    ReservedBlock{0x1AA, "the Conduit module"},
+    ReservedBlock{0x1C0, "the Conduit module"},
+    ReservedBlock{0x7F0, "the host"},
+};
+
+}  // namespace
+
+std::string_view ReservedOwner(uint32 id) {
+  for (const ReservedBlock& reserved : kReservedBlocks) {
+    if (id >> 8 == reserved.block) return reserved.owner;
+  }
+  return {};
+}
+
+}  // namespace app
