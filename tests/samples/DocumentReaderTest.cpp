@@ -1,7 +1,10 @@
-#include "RootElementReader.h"
+#include "DocumentReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <libxml/globals.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,23 +30,45 @@ struct Attr {
   }
 };
 
+using samples::XmlReach;
+
 struct Read {
   bool succeeded;
   std::vector<XmlAttribute> attributes;
   samples::XmlProblem problem;
-  std::size_t fed;  // bytes the reader took before it wanted no more
+  std::size_t fed;  // bytes the reader asked for before it wanted no more
 };
 
-Read ReadRoot(const std::string& document, std::size_t chunk, std::size_t limit = 1 << 20) {
-  samples::RootElementReader reader(limit);
-  std::size_t fed = 0;
-  while (fed < document.size()) {
-    const std::string part = document.substr(fed, chunk);
-    fed += part.size();
-    if (!reader.Feed(part)) break;
+// The document in parts of at most `chunk` bytes, however many the parser asks for.
+class ChunkedBytes final : public samples::XmlByteSource {
+ public:
+  ChunkedBytes(const std::string& document, std::size_t chunk)
+      : document_(document), chunk_(chunk) {}
+  int Read(char* buffer, int size) override {
+    const std::size_t part =
+        std::min({document_.size() - fed_, chunk_, static_cast<std::size_t>(size)});
+    document_.copy(buffer, part, fed_);
+    fed_ += part;
+    return static_cast<int>(part);
   }
-  reader.Finish();
-  return {reader.Succeeded(), reader.Attributes(), reader.Problem(), fed};
+  std::size_t Fed() const { return fed_; }
+
+ private:
+  const std::string& document_;
+  std::size_t chunk_;
+  std::size_t fed_ = 0;
+};
+
+Read ReadDocument(const std::string& document, std::size_t chunk, XmlReach reach,
+                  std::size_t limit = 1 << 20) {
+  samples::DocumentReader reader(limit, reach);
+  ChunkedBytes bytes(document, chunk);
+  const bool succeeded = reader.Read(bytes);
+  return {succeeded, reader.Attributes(), reader.Problem(), bytes.Fed()};
+}
+
+Read ReadRoot(const std::string& document, std::size_t chunk, std::size_t limit = 1 << 20) {
+  return ReadDocument(document, chunk, XmlReach::kDocument, limit);
 }
 
 struct RootCase {
@@ -88,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"x:k", "v", "urn:x"},
                   {"w", "1", ""},
                   {"xml:lang", "en", "http://www.w3.org/XML/1998/namespace"}}},
-        RootCase{"PrologFirst",
-                 "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- c -->\n<?pi x?>\n<!DOCTYPE r>\n<r a='1'>",
-                 {{"a", "1", ""}}},
+        RootCase{
+            "PrologFirst",
+            "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- c -->\n<?pi x?>\n<!DOCTYPE r>\n<r a='1'/>",
+            {{"a", "1", ""}}},
         RootCase{"PredefinedAndCharacterReferences",
                  "<r a='x&amp;y&#38;z&lt;&#x41;&quot;'/>",
                  {{"a", "x&y&z<A\"", ""}}},
@@ -108,7 +134,40 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"DefaultedAttributesLeftOut",
                  "<!DOCTYPE r [<!ATTLIST r d CDATA 'dflt'>]><r a='1'/>",
                  {{"a", "1", ""}}},
-        RootCase{"ContentIsNeverRead", "<r a='1'>&undefined; <unclosed></wrong>", {{"a", "1", ""}}},
+        RootCase{"TokenisedValuesNormalisedAfterExpansion",
+                 "<!DOCTYPE r [<!ENTITY e ' internal42 '>\n"
+                 "<!ATTLIST r id ID #IMPLIED t NMTOKENS #IMPLIED k (x|y) #IMPLIED "
+                 "c CDATA #IMPLIED>]>\n"
+                 "<r id='&e;' t='  a &e;  b ' k=' x ' c=' &e; ' u=' &e; '/>",
+                 {{"id", "internal42", ""},
+                  {"t", "a internal42 b", ""},
+                  {"k", "x", ""},
+                  {"c", "  internal42  ", ""},
+                  {"u", "  internal42  ", ""}}},
+        // Errors of validity, and a namespace name that is an IRI, leave a document well-formed.
+        RootCase{"RedefinedElementDeclaration",
+                 "<!DOCTYPE r [<!ELEMENT r EMPTY><!ELEMENT r ANY>]><r a='1'/>",
+                 {{"a", "1", ""}}},
+        RootCase{"DefaultValueOfTheWrongType",
+                 "<!DOCTYPE r [<!ATTLIST r n NMTOKEN 'not a token'>]><r a='1'/>",
+                 {{"a", "1", ""}}},
+        RootCase{"RedeclaredPredefinedEntity",
+                 "<!DOCTYPE r [<!ENTITY lt 'x'>]><r a='1'/>",
+                 {{"a", "1", ""}}},
+        RootCase{"IriAsNamespaceName",
+                 "<r xmlns:p='http://example.org/ros\xC3\xA9' p:a='1'/>",
+                 {{"p:a", "1", "http://example.org/ros\xC3\xA9"}}},
+        RootCase{"ContentRead",
+                 "<r a='1'><c>&amp;<![CDATA[x]]><?pi?><!-- c --></c></r>",
+                 {{"a", "1", ""}}},
+        RootCase{"FaultAfterTheRoot", "<a b=\"1\"><c></a>", {}, "line 1, column 17: Opening and"},
+        RootCase{"UndefinedEntityInContent", "<r a='1'>\n&undefined;</r>", {}, "line 2, column"},
+        RootCase{"UnbalancedEntityInContent",
+                 "<!DOCTYPE r [<!ENTITY e '<x>'>]><r>&e;</r>",
+                 {},
+                 "line 1"},
+        RootCase{"TextAfterTheRoot", "<r/>\njunk", {}, "line 2, column 1: Extra content"},
+        RootCase{"UndefinedPrefixInContent", "<r><p:c/></r>", {}, "Namespace prefix p"},
         RootCase{"Utf16LE",
                  std::string("\xFF\xFE<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>\0", 22),
                  {{"a", "\xC3\xA9", ""}}},
@@ -158,11 +217,75 @@ TEST(RootElementLimits, GrowthPastTheLimitIsRefused) {
   EXPECT_THAT(past.problem.Describe(), HasSubstr("attributes grow past 801 characters"));
 }
 
-TEST(RootElementLimits, StopsReadingAtTheRootsStartTag) {
-  const std::string document = "<r a='1'>" + std::string(1 << 20, 'x') + "</r>";
-  const Read read = ReadRoot(document, 4096);
-  EXPECT_TRUE(read.succeeded);
-  EXPECT_LE(read.fed, 4096u);
+TEST(RootElementLimits, ReadingToTheRootStopsAtItsStartTag) {
+  const std::string document =
+      "<r a='1'>&undefined; <unclosed></wrong>" + std::string(1 << 20, 'x');
+  const Read read = ReadDocument(document, 4096, XmlReach::kRootTag);
+  EXPECT_TRUE(read.succeeded) << read.problem.Describe();
+  EXPECT_THAT(read.attributes, ElementsAreArray(std::vector<Attr>{{"a", "1", ""}}));
+  EXPECT_LE(read.fed, 3 * 4096u);
+}
+
+std::string TagOf(int attributes, const std::string& prefix = "a") {
+  std::string tag = "<r";
+  for (int i = 0; i < attributes; ++i)
+    tag += " " + prefix + std::to_string(i) + "='u:" + std::to_string(i) + "'";
+  return tag + "/>";
+}
+
+// libxml2 2.9 compares every attribute of a tag with every other: the reader bounds how many
+// it lets libxml2 see, so that no tag takes time in the square of its size.
+TEST(RootElementLimits, AStartTagOfTooManyAttributesIsRefused) {
+  EXPECT_TRUE(ReadRoot(TagOf(samples::kMostAttributes), 4096).succeeded);
+  const Read many = ReadRoot(TagOf(2 * samples::kMostAttributes + 1), 4096);
+  EXPECT_FALSE(many.succeeded);
+  EXPECT_THAT(many.problem.Describe(), HasSubstr("line 1, column"));
+  EXPECT_THAT(many.problem.Describe(), HasSubstr("more than 10000 attributes"));
+  const Read declarations = ReadRoot(TagOf(2 * samples::kMostAttributes + 1, "xmlns:p"), 4096);
+  EXPECT_FALSE(declarations.succeeded);
+  EXPECT_THAT(declarations.problem.Describe(), HasSubstr("more than 10000 namespace declarations"));
+}
+
+TEST(RootElementLimits, ADocumentTypeOfTooManyAttributeDeclarationsIsRefused) {
+  std::string document = "<!DOCTYPE r [<!ATTLIST r";
+  for (int i = 0; i <= samples::kMostAttributeDeclarations; ++i)
+    document += " a" + std::to_string(i) + " CDATA 'x'";
+  const Read read = ReadRoot(document + ">]><r/>", 4096);
+  EXPECT_FALSE(read.succeeded);
+  EXPECT_THAT(read.problem.Describe(), HasSubstr("declares more than 10000 attributes"));
+}
+
+TEST(RootElementLimits, AStartTagPastLibxml2sLimitIsRefusedWithTheLimit) {
+  const Read read = ReadRoot("<r a='" + std::string(10'000'001, 'x') + "'/>", 1 << 16);
+  EXPECT_FALSE(read.succeeded);
+  EXPECT_THAT(read.problem.Describe(), HasSubstr("10000000 bytes"));
+}
+
+// What libxml2 would print on standard error (the entity table's and the encoders' messages,
+// which have no parser context) is routed to the reader, and the thread's handlers come back.
+TEST(RootElementOutput, NothingReachesStandardError) {
+  const xmlStructuredErrorFunc before = xmlStructuredError;
+  std::fflush(stderr);
+  const int saved = dup(2);
+  std::FILE* capture = std::tmpfile();
+  dup2(fileno(capture), 2);
+  for (const std::string& document :
+       {std::string("<!DOCTYPE r [<!ENTITY lt 'x'><!ENTITY amp '&#38;'>]><r a='1'/>"),
+        std::string("<?xml version='1.0' encoding='Shift_JIS'?><r a='\x82\xA0\xFF\xFF'/>"),
+        std::string("<?xml version='1.0' encoding='no-such-encoding'?><r/>"),
+        std::string("<r a='\xC3'/>"), std::string("<r xmlns:p='%%' p:a='1'/>")}) {
+    ReadRoot(document, 7);
+  }
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::rewind(capture);
+  std::string printed;
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture))
+    printed += static_cast<char>(c);
+  std::fclose(capture);
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(xmlStructuredError, before);
 }
 
 // External entities and DTDs stay unread, whether named in the document or through parameter
