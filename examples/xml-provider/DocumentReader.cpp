@@ -1,9 +1,12 @@
 #include "DocumentReader.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/parserInternals.h>
 #include <libxml/valid.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -24,6 +27,30 @@ std::string_view Text(const xmlChar* text) {
 
 DocumentReader* ReaderOf(void* context) {
   return static_cast<DocumentReader*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+// The most attributes that one tag in `text`, the replacement text of an entity, could have: the
+// "=" signs between a "<" and the next ">", quoted values skipped. libxml2 parses the text of an
+// entity as a document of its own, where the reader's checks of the input do not reach.
+int MostAttributesOfATag(std::string_view text) {
+  int most = 0, count = 0;
+  char quote = 0;
+  bool inTag = false;
+  for (const char c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '<') {
+      inTag = true;
+      count = 0;
+    } else if (c == '>') {
+      inTag = false;
+    } else if (inTag && (c == '"' || c == '\'')) {
+      quote = c;
+    } else if (inTag && c == '=') {
+      most = std::max(most, ++count);
+    }
+  }
+  return most;
 }
 
 std::string QualifiedName(const xmlChar* prefix, const xmlChar* localName) {
@@ -52,6 +79,7 @@ bool DocumentReader::Read(XmlByteSource& source) {
     // libxml2's own handlers keep the internal subset: the entities that the root's values
     // refer to, and the declared types of its attributes. Content is not kept.
     xmlSAXVersion(&sax, 2);
+    sax.startDocument = OnStartDocument;
     sax.startElementNs = OnStartElement;
     sax.endElementNs = nullptr;
     sax.characters = nullptr;
@@ -62,6 +90,7 @@ bool DocumentReader::Read(XmlByteSource& source) {
     sax.reference = nullptr;
     sax.endDocument = nullptr;
     sax.attributeDecl = OnAttributeDeclaration;
+    sax.entityDecl = OnEntityDeclaration;
     sax.serror = OnParserError;
     sax.warning = nullptr;
     sax.error = nullptr;
@@ -112,7 +141,38 @@ int DocumentReader::ReadInput(void* context, char* buffer, int size) {
     if (got == 0) break;
     filled += got;
   }
+  if (reader.head_.size() < 4)
+    reader.head_.append(buffer, std::min<std::size_t>(4 - reader.head_.size(), filled));
   return filled;
+}
+
+void DocumentReader::OnStartDocument(void* context) {
+  xmlSAX2StartDocument(context);
+  // The XML declaration has been read: what it names must agree with the mark.
+  ReaderOf(context)->CheckDeclaredEncoding();
+}
+
+void DocumentReader::CheckDeclaredEncoding() {
+  const xmlChar* declared = parser_->encoding ? parser_->encoding
+                            : parser_->input  ? parser_->input->encoding
+                                              : nullptr;
+  if (!declared) return;
+  const std::string_view head(head_);
+  const char* mark = head.starts_with("\xEF\xBB\xBF")                               ? "UTF-8"
+                     : head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ? "UTF-16"
+                                                                                    : nullptr;
+  if (!mark) return;
+  std::string name;
+  for (const char c : Text(declared))
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool agrees = mark == std::string_view("UTF-8")
+                          ? name == "UTF-8" || name == "UTF8"
+                          : name.starts_with("UTF-16") || name.starts_with("UTF16") ||
+                                name.starts_with("UCS-2") || name == "ISO-10646-UCS-2";
+  if (!agrees) {
+    FailHere(std::string("the byte-order mark says ") + mark + ", the XML declaration " +
+             std::string(Text(declared)));
+  }
 }
 
 bool DocumentReader::PastTheBounds() {
@@ -122,6 +182,11 @@ bool DocumentReader::PastTheBounds() {
   if (parser_->maxatts > 10 * kMostAttributes + 20) {
     FailHere("a start tag holds more than " + std::to_string(kMostAttributes) +
              " attributes, the most that the provider reads in one tag");
+    return true;
+  }
+  if (parser_->dict && xmlDictSize(parser_->dict) > kMostNames) {
+    FailHere("the document uses more than " + std::to_string(kMostNames) +
+             " distinct names, the most that the provider reads");
     return true;
   }
   if (parser_->nsNr > 2 * kMostAttributes) {
@@ -196,6 +261,23 @@ void DocumentReader::OnAttributeDeclaration(void* context, const xmlChar* elemen
     return;
   }
   xmlSAX2AttributeDecl(context, element, name, type, def, defaultValue, tree);
+}
+
+void DocumentReader::OnEntityDeclaration(void* context, const xmlChar* name, int type,
+                                         const xmlChar* publicId, const xmlChar* systemId,
+                                         xmlChar* content) {
+  DocumentReader& reader = *ReaderOf(context);
+  if (type == XML_INTERNAL_GENERAL_ENTITY &&
+      MostAttributesOfATag(Text(content)) > kMostAttributes) {
+    if (reader.problem_.message.empty()) {
+      reader.FailHere("the entity " + std::string(Text(name)) + " holds a tag of more than " +
+                      std::to_string(kMostAttributes) +
+                      " attributes, the most that the provider reads in one tag");
+    }
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    return;
+  }
+  xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
 }
 
 void DocumentReader::OnParserError(void* context, xmlErrorPtr error) {

@@ -43,6 +43,10 @@ enum class XmlReach { kDocument, kRootTag };
 // compares each attribute of a tag with every other one, so a tag of n attributes takes time
 // in n squared (250,000 took 16 s).
 inline constexpr int kMostAttributes = 10000;
+// The most distinct names (of elements, attributes, entities, prefixes) of a document: libxml2
+// 2.9's dictionary of names stops growing its table at some size, after which every lookup
+// walks a chain as long as the names are many.
+inline constexpr int kMostNames = 50000;
 // The most attribute declarations of a document type: libxml2 2.9 compares each default value
 // of an element with every other one.
 inline constexpr int kMostAttributeDeclarations = 10000;
@@ -83,13 +87,19 @@ class DocumentReader {
   void FailHere(std::string message);
   bool PastTheBounds();
 
+  void CheckDeclaredEncoding();
+
   static int ReadInput(void* reader, char* buffer, int size);
+  static void OnStartDocument(void* context);
   static void OnStartElement(void* context, const xmlChar* localName, const xmlChar* prefix,
                              const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
                              int attributeCount, int defaultedCount, const xmlChar** attributes);
   static void OnAttributeDeclaration(void* context, const xmlChar* element, const xmlChar* name,
                                      int type, int def, const xmlChar* defaultValue,
                                      xmlEnumerationPtr tree);
+  static void OnEntityDeclaration(void* context, const xmlChar* name, int type,
+                                  const xmlChar* publicId, const xmlChar* systemId,
+                                  xmlChar* content);
   static void OnParserError(void* context, xmlErrorPtr error);
   static void OnOtherError(void* reader, xmlErrorPtr error);
   static xmlParserInputPtr RefuseExternal(void* context, const xmlChar* publicId,
@@ -99,6 +109,7 @@ class DocumentReader {
   XmlReach reach_;
   XmlByteSource* source_ = nullptr;
   xmlParserCtxtPtr parser_ = nullptr;
+  std::string head_;  // the first bytes, which may be a byte-order mark
   bool rootRead_ = false;
   int attributeDeclarations_ = 0;
   std::vector<XmlAttribute> attributes_;

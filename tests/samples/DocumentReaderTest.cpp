@@ -95,6 +95,18 @@ TEST_P(RootElement, GivesTheRootsAttributesOrTheFirstProblem) {
   }
 }
 
+std::string Utf16LE(const std::string& ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+std::string Utf16BE(const std::string& ascii) {
+  std::string bytes;
+  for (const char c : ascii) bytes += {'\0', c};
+  return bytes;
+}
+
 const std::string kEntities =
     "<!DOCTYPE r [\n"
     "  <!ENTITY co \"Acme &amp; Sons\">\n"
@@ -167,6 +179,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "line 1"},
         RootCase{"TextAfterTheRoot", "<r/>\njunk", {}, "line 2, column 1: Extra content"},
+        RootCase{"Utf8MarkAndUtf8Declared",
+                 "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?><r/>",
+                 {}},
+        RootCase{"Utf8MarkAndLatin1Declared",
+                 "\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><r/>",
+                 {},
+                 "the byte-order mark says UTF-8, the XML declaration iso-8859-1"},
+        RootCase{"Utf16MarkAndUtf8Declared",
+                 "\xFF\xFE" + Utf16LE("<?xml version='1.0' encoding='utf-8'?><r/>"),
+                 {},
+                 "the byte-order mark says UTF-16, the XML declaration utf-8"},
+        RootCase{"Utf16MarkAndUtf16Declared",
+                 "\xFE\xFF" + Utf16BE("<?xml version='1.0' encoding='UTF-16'?><r a='1'/>"),
+                 {{"a", "1", ""}}},
         RootCase{"UndefinedPrefixInContent", "<r><p:c/></r>", {}, "Namespace prefix p"},
         RootCase{"Utf16LE",
                  std::string("\xFF\xFE<\0r\0 \0a\0=\0'\0\xE9\0'\0/\0>\0", 22),
@@ -244,6 +270,27 @@ TEST(RootElementLimits, AStartTagOfTooManyAttributesIsRefused) {
   const Read declarations = ReadRoot(TagOf(2 * samples::kMostAttributes + 1, "xmlns:p"), 4096);
   EXPECT_FALSE(declarations.succeeded);
   EXPECT_THAT(declarations.problem.Describe(), HasSubstr("more than 10000 namespace declarations"));
+}
+
+TEST(RootElementLimits, AnEntityThatHoldsATagOfTooManyAttributesIsRefused) {
+  const std::string few = TagOf(samples::kMostAttributes);
+  std::string many;
+  for (int i = 0; i < 4; ++i) many += few;  // many tags, each within the bound
+  const Read within = ReadRoot("<!DOCTYPE r [<!ENTITY e \"" + many + "\">]><r>&e;</r>", 4096);
+  EXPECT_TRUE(within.succeeded) << within.problem.Describe();
+  const Read past = ReadRoot(
+      "<!DOCTYPE r [<!ENTITY e \"" + TagOf(samples::kMostAttributes + 1) + "\">]><r/>", 4096);
+  EXPECT_FALSE(past.succeeded);
+  EXPECT_THAT(past.problem.Describe(), HasSubstr("the entity e holds a tag of more than 10000"));
+}
+
+// libxml2 2.9's dictionary of names walks ever longer chains past some thousands of names.
+TEST(RootElementLimits, TooManyDistinctNamesAreRefused) {
+  std::string document = "<r>";
+  for (int i = 0; i < samples::kMostNames + 1000; ++i) document += "<e" + std::to_string(i) + "/>";
+  const Read read = ReadRoot(document + "</r>", 4096);
+  EXPECT_FALSE(read.succeeded);
+  EXPECT_THAT(read.problem.Describe(), HasSubstr("more than 50000 distinct names"));
 }
 
 TEST(RootElementLimits, ADocumentTypeOfTooManyAttributeDeclarationsIsRefused) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-using samples::test::Routed;
 using conduit::test::ScopedVariable;
+using samples::test::Routed;
 using ::testing::HasSubstr;
 
 std::size_t Utf16Length(const std::string& utf8) {
