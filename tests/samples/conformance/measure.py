@@ -11,11 +11,12 @@ out. Each is judged for the xml provider (through conduit-host --json: accepted 
 provider took it and gave a result), for `xmllint --noout --nonet` (exit status 0) and for
 Python's expat with namespaces (no exception).
 
-csv: every *.csv of the folder with the *.json of the same name beside it, as in
+csv: every *.csv and *.tsv of the folder with the *.json of the same name beside it, as in
 tests/samples/conformance/csv/: the records (a list of lists of fields) that the table holds.
 Compared are the number of records and of columns (the most fields of a record) that the csv
-provider gives (its header counted as a record), that Python's csv module gives (blank lines
-left out, as its DictReader does) and that the expected answer gives.
+provider gives through conduit-host (its header counted as a record), that Python's csv module
+gives now (read as generate_csv_cases.py reads it: blank lines left out, as its DictReader
+does, a byte-order mark decoded, *.tsv without quoting) and that the stored answer gives.
 """
 import argparse
 import json
@@ -141,9 +142,10 @@ def measure_xml(folder, host, listing):
 
 
 def python_records(path):
-    import csv
-    with open(path, newline="", encoding="utf-8", errors="surrogateescape") as f:
-        return [row for row in csv.reader(f) if row]
+    sys.path.insert(0, HERE)
+    import generate_csv_cases
+    with open(path, "rb") as f:
+        return generate_csv_cases.records(os.path.basename(path), f.read())
 
 
 def shape(records):
@@ -152,7 +154,7 @@ def shape(records):
 
 def measure_csv(folder, host):
     plugins = os.path.join(os.path.dirname(host), "plugins")
-    names = sorted(n for n in os.listdir(folder) if n.endswith(".csv"))
+    names = sorted(n for n in os.listdir(folder) if n.endswith((".csv", ".tsv")))
     files = [os.path.join(folder, n) for n in names]
     ours = {}
     with tempfile.TemporaryDirectory() as cache:
