@@ -1,6 +1,7 @@
 // The xml and csv sample providers on generated files of 1, 10 and 50 MB, routed through the
-// broker's Process with the built modules. The xml provider reads up to the root element's start
-// tag, so its time and memory should not move with the file's size; the csv provider reads the
+// broker's Process with the built modules. The xml provider reads the whole document, in parts as
+// libxml2 asks for them, so its time grows with the file but its memory should not; told to stop
+// at the root element's start tag (read=root), neither should move; the csv provider reads the
 // whole table, so its time grows with it while its memory should not. Memory is the peak
 // resident set of the process (Linux's VmHWM, reset before each size), and that peak above the
 // resident set at the size's start.
@@ -33,9 +34,9 @@ class SampleHost {
   }
 
   // Nil when the provider gave nothing.
-  host::InterfacePtr<IHostUnknown> Route(const std::string& path) {
+  // With `options` empty, the provider gets its defaults (or a supplier's); else these.
+  host::InterfacePtr<IHostUnknown> Route(const std::string& path, OptionMap options = {}) {
     auto source = host::OpenFileStream(path);
-    OptionMap options;
     return host::InterfacePtr<IHostUnknown>::Adopt(broker_->Process(source.get(), options, kFalse));
   }
 
@@ -128,13 +129,13 @@ int64_t StatusKilobytes(const std::string& name) {
 // Sets the peak resident set back to the current one.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void RouteFile(benchmark::State& state, const std::string& path) {
+void RouteFile(benchmark::State& state, const std::string& path, const OptionMap& options = {}) {
   SampleHost& host = SampleHost::Get();
   ResetPeak();
   const int64_t start = StatusKilobytes("VmRSS");
-  host.Route(path);  // warms the page cache, outside the timing but not outside the peak
+  host.Route(path, options);  // warms the page cache, outside the timing but not outside the peak
   for (auto _ : state) {
-    auto result = host.Route(path);
+    auto result = host.Route(path, options);
     if (!result) state.SkipWithError("the provider gave nothing");
     benchmark::DoNotOptimize(result.get());
   }
@@ -144,14 +145,23 @@ void RouteFile(benchmark::State& state, const std::string& path) {
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
-void XmlRootAttributes(benchmark::State& state) {
-  RouteFile(state, Generated("catalog.xml", state.range(0),
-                             "<?xml version=\"1.0\"?>\n<!-- generated -->\n"
-                             "<catalog xmlns=\"urn:example\" version=\"2\" lang=\"en\">\n",
-                             "  <item id=\"%lld\" name=\"thing number %lld\" price=\"12.50\"/>\n",
-                             "</catalog>\n"));
+std::string Catalog(int64_t megabytes) {
+  return Generated("catalog.xml", megabytes,
+                   "<?xml version=\"1.0\"?>\n<!-- generated -->\n"
+                   "<catalog xmlns=\"urn:example\" version=\"2\" lang=\"en\">\n",
+                   "  <item id=\"%lld\" name=\"thing number %lld\" price=\"12.50\"/>\n",
+                   "</catalog>\n");
 }
-BENCHMARK(XmlRootAttributes)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void XmlWholeDocument(benchmark::State& state) { RouteFile(state, Catalog(state.range(0))); }
+BENCHMARK(XmlWholeDocument)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void XmlUpToTheRoot(benchmark::State& state) {
+  OptionMap options;
+  options.emplace("read", "root");
+  RouteFile(state, Catalog(state.range(0)), options);
+}
+BENCHMARK(XmlUpToTheRoot)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void CsvTableShape(benchmark::State& state) {
   RouteFile(state, Generated("table.csv", state.range(0), "id,name,price,date\n",

@@ -20,4 +20,12 @@ inline IHostUnknown* Decline(const std::string& reason) {
   return nullptr;
 }
 
+// Sets the host's global error code with the reason why a provider does not take a source, for
+// the host to show (the broker clears it before it asks the next provider), and answers no.
+inline bool16 Refuse(const std::string& reason) {
+  const HostString message(reason.c_str());
+  ErrorUtils::SetGlobalErrorCode(kSourceDeclined, &message, nullptr, nullptr);
+  return kFalse;
+}
+
 }  // namespace samples

@@ -10,13 +10,23 @@ const char* NameOf(Encoding encoding) {
       return "UTF-16LE";
     case Encoding::kUtf16BE:
       return "UTF-16BE";
+    case Encoding::kUtf32LE:
+      return "UTF-32LE";
+    case Encoding::kUtf32BE:
+      return "UTF-32BE";
     case Encoding::kLatin1:
       return "ISO-8859-1";
+    case Encoding::kWindows1252:
+      return "windows-1252";
   }
   return "";
 }
 
 std::optional<ByteOrderMark> FindByteOrderMark(std::string_view head) {
+  if (head.starts_with(std::string_view("\xFF\xFE\0\0", 4)))
+    return ByteOrderMark{Encoding::kUtf32LE, 4};
+  if (head.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    return ByteOrderMark{Encoding::kUtf32BE, 4};
   if (head.starts_with("\xEF\xBB\xBF")) return ByteOrderMark{Encoding::kUtf8, 3};
   if (head.starts_with("\xFF\xFE")) return ByteOrderMark{Encoding::kUtf16LE, 2};
   if (head.starts_with("\xFE\xFF")) return ByteOrderMark{Encoding::kUtf16BE, 2};
@@ -34,18 +44,26 @@ void Decoder::Feed(std::string_view bytes, std::u32string& out) {
       case Encoding::kUtf16BE:
         FeedUtf16(byte, out);
         break;
+      case Encoding::kUtf32LE:
+      case Encoding::kUtf32BE:
+        FeedUtf32(byte, out);
+        break;
       case Encoding::kLatin1:
         out.push_back(byte);
+        break;
+      case Encoding::kWindows1252:
+        out.push_back(Windows1252Character(byte));
         break;
     }
   }
 }
 
 void Decoder::Finish(std::u32string& out) {
-  if (due_ > 0 || firstByte_ >= 0 || highSurrogate_ != 0) EmitIllFormed(out);
+  if (due_ > 0 || firstByte_ >= 0 || highSurrogate_ != 0 || unitBytes_ > 0) EmitIllFormed(out);
   due_ = 0;
   firstByte_ = -1;
   highSurrogate_ = 0;
+  unitBytes_ = 0;
 }
 
 void Decoder::FeedUtf8(unsigned char byte, std::u32string& out) {
@@ -110,6 +128,20 @@ void Decoder::FeedUtf16(unsigned char byte, std::u32string& out) {
   }
 }
 
+void Decoder::FeedUtf32(unsigned char byte, std::u32string& out) {
+  unit_ = encoding_ == Encoding::kUtf32LE ? unit_ | static_cast<char32_t>(byte) << (8 * unitBytes_)
+                                          : unit_ << 8 | byte;
+  if (++unitBytes_ < 4) return;
+  const char32_t unit = unit_;
+  unit_ = 0;
+  unitBytes_ = 0;
+  if (unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) {
+    EmitIllFormed(out);
+  } else {
+    out.push_back(unit);
+  }
+}
+
 void Decoder::EmitIllFormed(std::u32string& out) {
   illFormed_ = true;
   out.push_back(kReplacementCharacter);
@@ -127,10 +159,29 @@ bool IsWellFormedUtf8(std::string_view bytes, bool mayBeCut) {
   return !decoder.SawIllFormed();
 }
 
-std::string Latin1ToUtf8(std::string_view bytes) {
+char32_t Windows1252Character(unsigned char byte) noexcept {
+  // 0x80 to 0x9F; 0 where windows-1252 defines nothing.
+  static constexpr char16_t kMarks[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  if (byte < 0x80 || byte > 0x9F) return byte;
+  const char16_t mark = kMarks[byte - 0x80];
+  return mark != 0 ? mark : byte;
+}
+
+bool HasWindows1252Marks(std::string_view bytes) noexcept {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 && byte <= 0x9F) return true;
+  }
+  return false;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
-  for (const char c : bytes) AppendUtf8(static_cast<unsigned char>(c), text);
+  for (const char c : bytes) AppendUtf8(Windows1252Character(static_cast<unsigned char>(c)), text);
   return text;
 }
 

@@ -8,6 +8,8 @@ std::string DelimiterOption(char delimiter) {
 
 std::string HeaderOption(bool header) { return header ? "yes" : "no"; }
 
+std::string QuotesOption(bool quoting) { return quoting ? "yes" : "no"; }
+
 std::optional<char> ParseDelimiterOption(const std::string& value) {
   if (value == "tab") return '\t';
   if (value.size() != 1 || value[0] == '"' || value[0] == '\r' || value[0] == '\n')
@@ -35,9 +37,13 @@ std::string LayOptionsOver(const std::map<std::string, std::string>& options, Cs
       const auto header = ParseHeaderOption(value);
       if (!header) return "the csv option header is \"" + value + "\": it takes yes or no";
       laid.header = *header;
+    } else if (name == "quotes") {
+      const auto quoting = ParseHeaderOption(value);
+      if (!quoting) return "the csv option quotes is \"" + value + "\": it takes yes or no";
+      laid.quoting = *quoting;
     } else {
       return "the csv provider has no option \"" + name +
-             "\"; its options are delimiter and header";
+             "\"; its options are delimiter, header and quotes";
     }
   }
   dialect = laid;

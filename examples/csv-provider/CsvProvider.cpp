@@ -1,6 +1,9 @@
 // A provider of tables: it takes sources named *.csv, *.tsv, *.tab or *.psv, reads them as
-// RFC 4180 does, and gives their columns, rows and header. Its defaults come from the source:
-// the delimiter and whether a header comes first, sniffed from the first lines.
+// Python's csv module does (RFC 4180, with a quote that opens no field being data; *.tsv as the
+// IANA type, without quoting), and gives their columns, rows and header. Its defaults come from
+// the source: the delimiter, whether fields may be quoted and whether a header comes first,
+// sniffed from the first lines. A table in UTF-16 or UTF-32 with a byte-order mark is decoded
+// first.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -13,6 +16,7 @@
 #include "HostObjects.h"
 #include "SampleIds.h"
 #include "SourceText.h"
+#include "TableText.h"
 #include "TextEncoding.h"
 #include "conduit/Ids.h"
 #include "conduit/plugin/Export.h"
@@ -33,14 +37,20 @@ bool HasTableName(std::string name) {
 }
 
 struct Sample {
-  std::string bytes;
-  bool complete;  // the whole source
+  std::string text;   // UTF-8, or one byte a character
+  bool complete;      // the whole source
+  bool tabSeparated;  // named so
 };
 
 Sample ReadSample(IHostStream& source) {
-  std::string bytes = samples::ReadSource(source, samples::kCsvSniffLength);
+  const std::string bytes = samples::ReadSource(source, samples::kCsvSniffLength);
   const bool complete = bytes.size() < samples::kCsvSniffLength;
-  return {std::move(bytes), complete};
+  return {samples::TableTextOf(bytes), complete,
+          samples::HasTabSeparatedName(source.GetName().ToUTF8())};
+}
+
+samples::CsvDialect SniffedDialect(const Sample& sample) {
+  return samples::SniffCsvDialect(sample.text, sample.complete, sample.tabSeparated);
 }
 
 std::map<std::string, std::string> ToStrings(const OptionMap& options) {
@@ -50,11 +60,11 @@ std::map<std::string, std::string> ToStrings(const OptionMap& options) {
 }
 
 // The first record's fields, joined with ", ", in UTF-8.
-std::string HeaderText(const samples::CsvRecord& names, bool latin1) {
+std::string HeaderText(const samples::CsvRecord& names, bool singleByte) {
   std::string text;
   for (const std::string& name : names) {
     if (!text.empty()) text += ", ";
-    text += latin1 ? samples::Latin1ToUtf8(name) : name;
+    text += singleByte ? samples::Windows1252ToUtf8(name) : name;
   }
   return text;
 }
@@ -65,16 +75,17 @@ class CsvProvider final : public conduit::ProviderBase {
 
   int32 GetPriority() override { return 50; }
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream* source) override {
-    const Sample sample = ReadSample(*source);
-    const samples::CsvDialect dialect = samples::SniffCsvDialect(sample.bytes, sample.complete);
+    const samples::CsvDialect dialect = SniffedDialect(ReadSample(*source));
     OptionMap defaults;
     defaults.emplace("delimiter", samples::DelimiterOption(dialect.delimiter).c_str());
     defaults.emplace("header", samples::HeaderOption(dialect.header).c_str());
+    defaults.emplace("quotes", samples::QuotesOption(dialect.quoting).c_str());
     return defaults;
   }
   HostString GetName() override { return "csv"; }
   bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
-    return HasTableName(source->GetName().ToUTF8()) ? kTrue : kFalse;
+    if (HasTableName(source->GetName().ToUTF8())) return kTrue;
+    return samples::Refuse("it takes only sources named *.csv, *.tsv, *.tab or *.psv");
   }
 
   IHostUnknown* Process(IHostUnknown*, IHostStream* source, OptionMap& options) override {
@@ -89,17 +100,27 @@ class CsvProvider final : public conduit::ProviderBase {
  private:
   static IHostUnknown* Describe(IHostStream& source, const OptionMap& options) {
     const Sample sample = ReadSample(source);
-    samples::CsvDialect dialect = samples::SniffCsvDialect(sample.bytes, sample.complete);
+    samples::CsvDialect dialect = SniffedDialect(sample);
     if (std::string problem = samples::LayOptionsOver(ToStrings(options), dialect);
         !problem.empty()) {
       return samples::Decline(problem);
     }
-    // The encoding of the names: UTF-8 when the first lines are, else ISO-8859-1.
-    const bool latin1 = !samples::IsWellFormedUtf8(sample.bytes, !sample.complete);
+    // The encoding of the names: UTF-8 when the first lines are (or were decoded into it), else
+    // one byte a character.
+    const bool singleByte = !samples::IsWellFormedUtf8(sample.text, !sample.complete);
 
-    samples::CsvReader reader(dialect.delimiter, 1);
+    samples::CsvReader reader(dialect.delimiter, dialect.quoting, 1);
+    samples::TableText text;
+    std::string decoded;
     samples::SourceChunks chunks(source);
-    for (auto chunk = chunks.Next(); !chunk.empty(); chunk = chunks.Next()) reader.Feed(chunk);
+    for (auto chunk = chunks.Next(); !chunk.empty(); chunk = chunks.Next()) {
+      decoded.clear();
+      text.Feed(chunk, decoded);
+      reader.Feed(decoded);
+    }
+    decoded.clear();
+    text.Finish(decoded);
+    reader.Feed(decoded);
     reader.Finish();
 
     const bool header = dialect.header && reader.Records() > 0;
@@ -108,7 +129,7 @@ class CsvProvider final : public conduit::ProviderBase {
     samples::AddAttribute(*table, "columns", std::to_string(reader.MostFields()));
     samples::AddAttribute(*table, "rows", std::to_string(reader.Records() - (header ? 1 : 0)));
     if (header) {
-      samples::AddAttribute(*table, "header", HeaderText(reader.KeptRecords().front(), latin1));
+      samples::AddAttribute(*table, "header", HeaderText(reader.KeptRecords().front(), singleByte));
     }
     return samples::ResultOf(table);
   }

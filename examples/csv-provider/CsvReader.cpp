@@ -1,66 +1,138 @@
 #include "CsvReader.h"
 
 #include <algorithm>
-#include <new>
 
 namespace samples {
 namespace {
 
-// RFC 4180: spaces are part of a field.
-int NoSpace(unsigned char) { return 0; }
-
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr char kQuote = '"';
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-CsvReader::CsvReader(char delimiter, std::size_t recordsToKeep) : recordsToKeep_(recordsToKeep) {
-  if (csv_init(&parser_, 0) != 0) throw std::bad_alloc();
-  csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
-  csv_set_space_func(&parser_, NoSpace);
-}
-
-CsvReader::~CsvReader() { csv_free(&parser_); }
+CsvReader::CsvReader(char delimiter, bool quoting, std::size_t recordsToKeep)
+    : delimiter_(delimiter), quoting_(quoting), recordsToKeep_(recordsToKeep) {}
 
 void CsvReader::Feed(std::string_view bytes) {
-  if (atStart_) {
-    // The mark may come split over the first chunks.
-    head_.append(bytes);
-    if (head_.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(head_)) return;
-    atStart_ = false;
-    const std::string head = std::move(head_);
-    const std::size_t skip = std::string_view(head).starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
-    Feed(std::string_view(head).substr(skip));
-    return;
+  for (const char c : bytes) {
+    if (atStart_) {
+      // The mark may come split over the first chunks; what matched of it is data when the
+      // next byte does not go on with it.
+      if (c == kUtf8Mark[markMatched_]) {
+        if (++markMatched_ == kUtf8Mark.size()) atStart_ = false;
+        continue;
+      }
+      atStart_ = false;
+      for (std::size_t i = 0; i < markMatched_; ++i) Take(kUtf8Mark[i]);
+    }
+    Take(c);
   }
-  if (csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRecordEnd, this) != bytes.size())
-    throw std::bad_alloc();  // in lenient mode, libcsv fails only for want of memory
 }
 
 void CsvReader::Finish() {
   if (atStart_) {
     atStart_ = false;
-    const std::string head = std::move(head_);
-    Feed(head);  // too short to be a mark: data
+    for (std::size_t i = 0; i < markMatched_; ++i) Take(kUtf8Mark[i]);
   }
-  csv_fini(&parser_, OnField, OnRecordEnd, this);
+  switch (state_) {
+    case State::kStartRecord:
+    case State::kAfterCr:
+      break;
+    case State::kQuoteInQuotes:
+      sawQuotedField_ = true;
+      [[fallthrough]];
+    default:
+      EndField();
+      EndRecord();
+  }
+  state_ = State::kStartRecord;
 }
 
-void CsvReader::OnField(void* text, std::size_t length, void* reader) {
-  auto& self = *static_cast<CsvReader*>(reader);
-  ++self.fields_;
-  if (self.kept_.size() < self.recordsToKeep_) {
-    self.current_.push_back(length ? std::string(static_cast<const char*>(text), length)
-                                   : std::string());
+void CsvReader::Take(char c) {
+  switch (state_) {
+    case State::kAfterCr:
+      state_ = State::kStartRecord;
+      if (c == '\n') return;  // the LF of a CR LF
+      [[fallthrough]];
+    case State::kStartRecord:
+      if (IsLineEnd(c)) {  // a blank line
+        state_ = c == '\r' ? State::kAfterCr : State::kStartRecord;
+        return;
+      }
+      [[fallthrough]];
+    case State::kStartField:
+      if (c == kQuote && quoting_) {
+        state_ = State::kInQuotes;
+      } else if (c == delimiter_) {
+        EndField();
+        state_ = State::kStartField;
+      } else if (IsLineEnd(c)) {
+        EndField();
+        EndRecord();
+        state_ = c == '\r' ? State::kAfterCr : State::kStartRecord;
+      } else {
+        Append(c);
+        state_ = State::kInField;
+      }
+      return;
+    case State::kInField:
+      if (c == delimiter_) {
+        EndField();
+        state_ = State::kStartField;
+      } else if (IsLineEnd(c)) {
+        EndField();
+        EndRecord();
+        state_ = c == '\r' ? State::kAfterCr : State::kStartRecord;
+      } else {
+        Append(c);
+      }
+      return;
+    case State::kInQuotes:
+      if (c == kQuote) {
+        state_ = State::kQuoteInQuotes;
+      } else {
+        Append(c);
+      }
+      return;
+    case State::kQuoteInQuotes:
+      if (c == kQuote) {  // a doubled quote
+        Append(c);
+        state_ = State::kInQuotes;
+      } else if (c == delimiter_) {
+        sawQuotedField_ = true;
+        EndField();
+        state_ = State::kStartField;
+      } else if (IsLineEnd(c)) {
+        sawQuotedField_ = true;
+        EndField();
+        EndRecord();
+        state_ = c == '\r' ? State::kAfterCr : State::kStartRecord;
+      } else {  // the quoted part is over; the rest of the field is data
+        Append(c);
+        state_ = State::kInField;
+      }
+      return;
   }
 }
 
-void CsvReader::OnRecordEnd(int, void* reader) {
-  auto& self = *static_cast<CsvReader*>(reader);
-  ++self.records_;
-  self.mostFields_ = std::max(self.mostFields_, self.fields_);
-  self.fields_ = 0;
-  if (self.kept_.size() < self.recordsToKeep_) self.kept_.push_back(std::move(self.current_));
-  self.current_.clear();
+void CsvReader::Append(char c) {
+  if (kept_.size() < recordsToKeep_) field_ += c;
+}
+
+void CsvReader::EndField() {
+  ++fields_;
+  if (kept_.size() < recordsToKeep_) current_.push_back(std::move(field_));
+  field_.clear();
+}
+
+void CsvReader::EndRecord() {
+  ++records_;
+  mostFields_ = std::max(mostFields_, fields_);
+  fields_ = 0;
+  if (kept_.size() < recordsToKeep_) kept_.push_back(std::move(current_));
+  current_.clear();
 }
 
 }  // namespace samples

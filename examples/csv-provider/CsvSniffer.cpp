@@ -1,6 +1,7 @@
 #include "CsvSniffer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -79,15 +80,20 @@ CellKind KindOf(std::string_view cell) {
 }
 
 // The complete records at the start of the sample.
-std::vector<CsvRecord> RecordsOf(std::string_view sample, char delimiter, bool complete) {
-  CsvReader reader(delimiter, kCsvSniffRecords);
+struct SampleRecords {
+  std::vector<CsvRecord> records;
+  bool quotedField = false;
+};
+
+SampleRecords RecordsOf(std::string_view sample, char delimiter, bool quoting, bool complete) {
+  CsvReader reader(delimiter, quoting, kCsvSniffRecords);
   reader.Feed(sample);
   reader.Finish();
   std::vector<CsvRecord> records = reader.KeptRecords();
   // Where no record follows the kept ones, the last may have been cut with the sample.
   const bool lastMayBeCut = reader.Records() == static_cast<std::int64_t>(records.size());
   if (!complete && lastMayBeCut && records.size() > 1) records.pop_back();
-  return records;
+  return {std::move(records), reader.SawQuotedField()};
 }
 
 struct DelimiterFit {
@@ -169,21 +175,47 @@ bool HasHeader(const std::vector<CsvRecord>& records) {
 
 }  // namespace
 
-CsvDialect SniffCsvDialect(std::string_view sample, bool complete) {
+CsvDialect SniffCsvDialect(std::string_view sample, bool complete, bool tabSeparatedName) {
   CsvDialect dialect;
   std::vector<CsvRecord> best;
-  DelimiterFit bestFit;
-  for (const char delimiter : {'\t', ';', '|', ','}) {
-    std::vector<CsvRecord> records = RecordsOf(sample, delimiter, complete);
-    const DelimiterFit fit = FitOf(records);
-    if (fit.fields < 2 || !fit.BetterThan(bestFit)) continue;
-    bestFit = fit;
-    dialect.delimiter = delimiter;
-    best = std::move(records);
+  if (tabSeparatedName) {
+    // The IANA type: tabs between fields, no quoting at all.
+    dialect.delimiter = '\t';
+    dialect.quoting = false;
+    best = RecordsOf(sample, '\t', false, complete).records;
+  } else {
+    DelimiterFit bestFit;
+    bool quotedField = false;
+    for (const char delimiter : {'\t', ';', '|', ','}) {
+      SampleRecords read = RecordsOf(sample, delimiter, true, complete);
+      const DelimiterFit fit = FitOf(read.records);
+      if (fit.fields < 2 || !fit.BetterThan(bestFit)) continue;
+      bestFit = fit;
+      dialect.delimiter = delimiter;
+      best = std::move(read.records);
+      quotedField = read.quotedField;
+    }
+    if (best.empty()) {
+      SampleRecords read = RecordsOf(sample, dialect.delimiter, true, complete);
+      best = std::move(read.records);
+      quotedField = read.quotedField;
+    }
+    // Tab-separated without a field quoted as RFC 4180 writes it: a quote is data, as in the
+    // IANA type, so that a field that only starts with one ("Mooi" design) keeps the rows
+    // after it.
+    if (dialect.delimiter == '\t' && !quotedField) {
+      dialect.quoting = false;
+      best = RecordsOf(sample, '\t', false, complete).records;
+    }
   }
-  if (best.empty()) best = RecordsOf(sample, dialect.delimiter, complete);
   dialect.header = HasHeader(best);
   return dialect;
+}
+
+bool HasTabSeparatedName(std::string_view name) {
+  std::string lower;
+  for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.ends_with(".tsv");
 }
 
 }  // namespace samples

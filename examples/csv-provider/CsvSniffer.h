@@ -24,6 +24,13 @@ inline constexpr std::size_t kCsvSniffRecords = 50;
 // more) shares. A cell that looks like those below, an empty or repeated name, or a name that
 // the column repeats, is evidence against. With no evidence either way, a table of two or more
 // columns has a header (as most tables have), and a single column has none.
-CsvDialect SniffCsvDialect(std::string_view sample, bool complete);
+//
+// A table named *.tsv is of the IANA type text/tab-separated-values (`tabSeparatedName`): tabs
+// between fields and no quoting at all. A table that the sniffing finds tab-separated is read
+// so too, unless a field of the sample is quoted as RFC 4180 writes it.
+CsvDialect SniffCsvDialect(std::string_view sample, bool complete, bool tabSeparatedName = false);
+
+// Whether a source's name says it is tab-separated values (*.tsv, any case).
+bool HasTabSeparatedName(std::string_view name);
 
 }  // namespace samples

@@ -9,8 +9,8 @@ bool IsWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
-// Enough bytes to tell whether a byte-order mark starts the text.
-constexpr std::size_t kMarkLength = 3;
+// Enough bytes to tell whether a byte-order mark starts the text: UTF-32's are four.
+constexpr std::size_t kMarkLength = 4;
 
 }  // namespace
 
@@ -24,17 +24,22 @@ void TextCounter::Feed(std::string_view bytes) {
     return;
   }
   primary_->Feed(bytes);
-  if (latin1_) latin1_->Feed(bytes);
+  if (singleByte_) FeedSingleByte(bytes);
+}
+
+void TextCounter::FeedSingleByte(std::string_view bytes) {
+  singleByte_->Feed(bytes);
+  windows1252_ = windows1252_ || HasWindows1252Marks(bytes);
 }
 
 void TextCounter::Start(std::string_view head) {
   const auto mark = FindByteOrderMark(head);
   marked_ = mark ? std::optional(mark->encoding) : std::nullopt;
   primary_.emplace(mark ? mark->encoding : Encoding::kUtf8);
-  if (!mark) latin1_.emplace(Encoding::kLatin1);
+  if (!mark) singleByte_.emplace(Encoding::kWindows1252);
   const std::string_view text = head.substr(mark ? mark->length : 0);
   primary_->Feed(text);
-  if (latin1_) latin1_->Feed(text);
+  if (singleByte_) FeedSingleByte(text);
 }
 
 TextCounts TextCounter::Finish() {
@@ -49,9 +54,10 @@ TextCounts TextCounter::Finish() {
     counts.encoding = Encoding::kUtf8;
     primary_->CopyTo(counts);
   } else {
-    latin1_->Finish();
-    counts.encoding = Encoding::kLatin1;
-    latin1_->CopyTo(counts);
+    // Without a byte of 0x80 to 0x9F, windows-1252 reads as ISO-8859-1, the older name.
+    singleByte_->Finish();
+    counts.encoding = windows1252_ ? Encoding::kWindows1252 : Encoding::kLatin1;
+    singleByte_->CopyTo(counts);
   }
   return counts;
 }

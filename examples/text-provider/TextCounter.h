@@ -18,7 +18,9 @@ struct TextCounts {
 };
 
 // Counts a text fed to it in chunks, in characters of its encoding: the one its byte-order mark
-// names, else UTF-8 when every byte sequence is well-formed UTF-8, else ISO-8859-1. A line ends
+// names (UTF-8, UTF-16 or UTF-32), else UTF-8 when every byte sequence is well-formed UTF-8, else
+// windows-1252 when a byte of 0x80 to 0x9F appears (its curly quotes, dashes, euro sign), else
+// ISO-8859-1. A line ends
 // at LF, CR LF or a lone CR, and a last line without an end counts too; a word is a run of
 // characters that are not Unicode white space.
 class TextCounter {
@@ -48,13 +50,16 @@ class TextCounter {
   };
 
   void Start(std::string_view head);
+  void FeedSingleByte(std::string_view bytes);
 
   std::string head_;  // the first bytes, until they show whether there is a byte-order mark
   std::int64_t bytes_ = 0;
-  // Without a mark, the text is read as UTF-8 and as ISO-8859-1 side by side, so that the choice
-  // can wait for the last byte without keeping the text.
+  // Without a mark, the text is read as UTF-8 and as one byte a character side by side, so that
+  // the choice can wait for the last byte without keeping the text. The single-byte reading is
+  // windows-1252's, which is ISO-8859-1's wherever the two differ in name only.
   std::optional<Tally> primary_;
-  std::optional<Tally> latin1_;
+  std::optional<Tally> singleByte_;
+  bool windows1252_ = false;
   std::optional<Encoding> marked_;
 };
 

@@ -2,6 +2,7 @@
 // and characters in the encoding it detects.
 #include <string>
 
+#include "Decline.h"
 #include "HostObjects.h"
 #include "SampleIds.h"
 #include "SourceText.h"
@@ -25,8 +26,9 @@ class TextProvider final : public conduit::ProviderBase {
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
   HostString GetName() override { return "text"; }
   bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
-    return samples::LooksLikeText(samples::ReadSource(*source, samples::kTextSniffLength)) ? kTrue
-                                                                                           : kFalse;
+    const std::string why =
+        samples::WhyNotText(samples::ReadSource(*source, samples::kTextSniffLength));
+    return why.empty() ? kTrue : samples::Refuse(why);
   }
 
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap&) override {

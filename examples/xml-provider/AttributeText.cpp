@@ -107,6 +107,22 @@ bool AttributeText::AppendResolved(std::string_view text, int depth, bool replac
   return true;
 }
 
+std::string CollapseSpaces(std::string_view value) {
+  std::string collapsed;
+  collapsed.reserve(value.size());
+  bool spaceDue = false;
+  for (const char c : value) {
+    if (c == ' ') {
+      spaceDue = !collapsed.empty();
+      continue;
+    }
+    if (spaceDue) collapsed += ' ';
+    spaceDue = false;
+    collapsed += c;
+  }
+  return collapsed;
+}
+
 bool AttributeText::Fail(std::string reason) {
   if (problem_.empty()) problem_ = std::move(reason);
   return false;

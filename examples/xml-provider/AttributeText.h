@@ -45,4 +45,9 @@ class AttributeText {
   std::string problem_;
 };
 
+// A value of a tokenised type (ID, IDREFS, NMTOKENS, an enumeration, ...) as XML reads it once
+// its references are expanded: without leading and trailing spaces, and with every run of
+// spaces made one.
+std::string CollapseSpaces(std::string_view value);
+
 }  // namespace samples

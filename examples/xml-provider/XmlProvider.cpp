@@ -1,14 +1,16 @@
-// A provider of XML documents: it takes a source whose first bytes are XML, reads the attributes
-// of the root element into an attribute list, and keeps every list it made in a data registry
-// under the source's name. A document that is not well-formed up to there is declined with the
-// reason.
+// A provider of XML documents: it takes a source whose first bytes are XML, reads the whole
+// document (or up to its root element, as its option says), gives the attributes of the root
+// element as an attribute list, and keeps every list it made in a data registry under the
+// source's name. A document that is not well-formed is declined with the reason.
+#include <map>
 #include <string>
 
 #include "Decline.h"
+#include "DocumentReader.h"
 #include "HostObjects.h"
-#include "RootElementReader.h"
 #include "SampleIds.h"
 #include "SourceText.h"
+#include "XmlOptions.h"
 #include "XmlSniffer.h"
 #include "conduit/IDataRegistry.h"
 #include "conduit/Ids.h"
@@ -24,40 +26,72 @@ namespace {
 // what every sample provider keeps to.
 std::size_t GrowthLimit(int32 length) { return 2 * static_cast<std::size_t>(length) + 64; }
 
+// The source, from its start, as the parser asks for it.
+class StreamBytes final : public samples::XmlByteSource {
+ public:
+  explicit StreamBytes(IHostStream& source) : source_(source) {
+    source_.SetPosition(0, kStreamFromStart);
+  }
+  int Read(char* buffer, int size) override {
+    const int32 got = source_.Read(buffer, size);
+    return got > 0 ? got : 0;
+  }
+
+ private:
+  IHostStream& source_;
+};
+
+std::map<std::string, std::string> ToStrings(const OptionMap& options) {
+  std::map<std::string, std::string> strings;
+  for (const auto& [name, value] : options) strings.emplace(name.ToUTF8(), value.ToUTF8());
+  return strings;
+}
+
 class XmlProvider final : public conduit::ProviderBase {
  public:
   using ProviderBase::ProviderBase;
 
   int32 GetPriority() override { return 100; }
-  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
+  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override {
+    OptionMap defaults;
+    defaults.emplace(samples::kXmlReadOption, samples::ReadOption(samples::XmlReach::kDocument));
+    return defaults;
+  }
   HostString GetName() override { return "xml"; }
   bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
     const std::string head = samples::ReadSource(*source, samples::kXmlSniffLength);
-    return samples::LooksLikeXml(head) ? kTrue : kFalse;
+    const std::string why = samples::WhyNotXml(head);
+    return why.empty() ? kTrue : samples::Refuse(why);
   }
 
-  IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap&) override {
-    return ProcessWithoutOptions(context, source, nullptr);
+  IHostUnknown* Process(IHostUnknown*, IHostStream* source, OptionMap& options) override {
+    samples::XmlReach reach = samples::XmlReach::kDocument;
+    if (std::string problem = samples::LayXmlOptionsOver(ToStrings(options), reach);
+        !problem.empty()) {
+      return samples::Decline(problem);
+    }
+    return Describe(*source, reach);
   }
 
+  // Without options, the whole document is read.
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream* source, IHostUnknown*) override {
-    samples::RootElementReader reader(GrowthLimit(source->GetLength()));
-    samples::SourceChunks chunks(*source, 16 * 1024);
-    // The reader wants no more once it has the root's start tag.
-    auto chunk = chunks.Next();
-    while (!chunk.empty() && reader.Feed(chunk)) chunk = chunks.Next();
-    reader.Finish();
-    if (!reader.Succeeded()) return samples::Decline(reader.Problem().Describe());
+    return Describe(*source, samples::XmlReach::kDocument);
+  }
+
+ private:
+  IHostUnknown* Describe(IHostStream& source, samples::XmlReach reach) {
+    samples::DocumentReader reader(GrowthLimit(source.GetLength()), reach);
+    StreamBytes bytes(source);
+    if (!reader.Read(bytes)) return samples::Decline(reader.Problem().Describe());
 
     auto attributes = samples::CreateAttributeList();
     if (!attributes) return nullptr;
     for (const samples::XmlAttribute& attribute : reader.Attributes())
       samples::AddAttribute(*attributes, attribute.qName, attribute.value, attribute.uri);
-    Keep(source->GetName(), *attributes);
+    Keep(source.GetName(), *attributes);
     return samples::ResultOf(attributes);
   }
 
- private:
   void Keep(const HostString& name, IConduitAttributes& attributes) {
     if (!documents_) {
       documents_ = samples::CreateHostObject<IDataRegistry>(conduit::kDataRegistryClass,

@@ -35,21 +35,28 @@ class Scanner {
  public:
   explicit Scanner(std::u32string text) : text_(std::move(text)) {}
 
-  bool Document() {
+  // Empty when the head reads as XML; else why not.
+  std::string Document() {
     bool inProlog = false;
     for (;;) {
       SkipSpace();
-      if (AtEnd()) return inProlog;  // a prolog without its root is for the parser to report
+      if (AtEnd()) {
+        // A prolog without its root is for the parser to report.
+        if (inProlog) return {};
+        return text_.empty() ? "the source is empty" : "the source holds only white space";
+      }
       if (Takes(U"<?")) {
-        if (!SkipPast(U"?>")) return true;
+        if (!SkipPast(U"?>")) return {};
       } else if (Takes(U"<!--")) {
-        if (!SkipPast(U"-->")) return true;
+        if (!SkipPast(U"-->")) return {};
       } else if (Takes(U"<!DOCTYPE")) {
-        if (!SkipDoctype()) return true;
+        if (!SkipDoctype()) return {};
       } else if (Takes(U"<")) {
-        return StartTag();
+        return StartTag() ? std::string()
+                          : "its first \"<\" starts no XML start tag (a name, then attributes "
+                            "name=\"value\")";
       } else {
-        return false;
+        return "it does not start with XML markup: text comes before any \"<\"";
       }
       inProlog = true;
     }
@@ -135,7 +142,7 @@ class Scanner {
 
 }  // namespace
 
-bool LooksLikeXml(std::string_view head) {
+std::string WhyNotXml(std::string_view head) {
   std::size_t skip = 0;
   const Encoding encoding = EncodingOf(head, skip);
   Decoder decoder(encoding);
@@ -143,5 +150,7 @@ bool LooksLikeXml(std::string_view head) {
   decoder.Feed(head.substr(skip), text);
   return Scanner(std::move(text)).Document();
 }
+
+bool LooksLikeXml(std::string_view head) { return WhyNotXml(head).empty(); }
 
 }  // namespace samples

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace samples {
@@ -17,5 +18,7 @@ inline constexpr std::size_t kXmlSniffLength = 4096;
 //
 // It only sniffs: whether the document is well-formed is for the parser to say.
 bool LooksLikeXml(std::string_view head);
+// Why `head` does not start an XML document, for the user; empty when it does.
+std::string WhyNotXml(std::string_view head);
 
 }  // namespace samples

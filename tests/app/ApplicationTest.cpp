@@ -51,10 +51,10 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output,
               HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
-  EXPECT_THAT(
-      run.output,
-      ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                      "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
+  EXPECT_THAT(run.output,
+              ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
+                              "\\{delimiter=\";\", header=\"yes\", quotes=\"yes\"\\} \\(the "
+                              "provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
@@ -64,9 +64,9 @@ TEST(Application, UserSettingsGoOverTheDefaults) {
   const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
   const HostRun run = RunHost({});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"no\"} (from option "
-                                    "supplier user-options, in place of the defaults "
-                                    "{delimiter=\";\", header=\"yes\"})"));
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"no\", quotes=\"yes\"} "
+                                    "(from option supplier user-options, in place of the "
+                                    "defaults {delimiter=\";\", header=\"yes\", quotes=\"yes\"})"));
   EXPECT_THAT(run.output, HasSubstr("rows = \"4\""));
 }
 
@@ -74,8 +74,8 @@ TEST(Application, SkippingSuppliersLeavesTheDefaults) {
   const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
   const HostRun run = RunHost({"--skip-suppliers"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"yes\"} (the provider's "
-                                    "defaults, suppliers skipped)"));
+  EXPECT_THAT(run.output, HasSubstr("options:  {delimiter=\";\", header=\"yes\", quotes=\"yes\"} "
+                                    "(the provider's defaults, suppliers skipped)"));
   EXPECT_THAT(run.output, HasSubstr("rows = \"3\""));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
@@ -84,12 +84,14 @@ TEST(Application, TraceShowsTheBrokersDecisionsInOrder) {
   const ScopedVariable settings("CONDUIT_OPTIONS", "csv.header=no");
   const HostRun run = RunHost({"--trace"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  // For the table: the xml provider declines, the source is rewound and the error code read
-  // before the csv provider is asked; then the defaults, the supplier, and the provider's work.
+  // For the table: the xml provider declines with its reason, the source is rewound and the
+  // error code read and cleared before the csv provider is asked; then the defaults, the
+  // supplier, and the provider's work.
   EXPECT_THAT(run.output,
               ContainsPattern("\\| xml: CanHandle\\(prices.csv\\) -> no\n"
                               "    \\| stream prices.csv: rewound\n"
-                              "    \\| error code: read 0\n"
+                              "    \\| error code: read 1\n"
+                              "    \\| error code: set to 0\n"
                               "    \\| csv: CanHandle\\(prices.csv\\) -> yes\n"
                               "(    \\|   [^\n]*\n)*"
                               "    \\| csv: GetDefaultOptions\\(prices.csv\\) -> [^\n]*\n"

@@ -130,7 +130,8 @@ TEST(Explain, ShowsWhyTheBuiltInTableWentToTheCsvProvider) {
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, HasSubstr("\n  ranking:\n"
                                     "    provider  priority  asked  answer  why declined\n"
-                                    "    xml            100  yes    no      no reason given\n"
+                                    "    xml            100  yes    no      it does not start "
+                                    "with XML markup: text comes before any \"<\"\n"
                                     "    csv             50  yes    yes\n"
                                     "    text          -100  no     -\n\nnotes.txt"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;

@@ -132,9 +132,10 @@ TEST(JsonReport, TellsTheOptionsWhereTheyCameFromAndTheAttributesWithTheirNamesp
                                                          {"value", "build passing"},
                                                          {"uri", "http://www.w3.org/1999/xlink"}}));
   EXPECT_EQ(sources[1]["provider"], "csv");
-  EXPECT_EQ(sources[1]["defaults"], Json({{"delimiter", ";"}, {"header", "yes"}}));
+  EXPECT_EQ(sources[1]["defaults"],
+            Json({{"delimiter", ";"}, {"header", "yes"}, {"quotes", "yes"}}));
   EXPECT_EQ(sources[1]["supplier"], "user-options");
-  EXPECT_EQ(sources[1]["options"], Json({{"delimiter", ";"}, {"header", "no"}}));
+  EXPECT_EQ(sources[1]["options"], Json({{"delimiter", ";"}, {"header", "no"}, {"quotes", "yes"}}));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 

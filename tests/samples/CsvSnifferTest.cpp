@@ -17,15 +17,18 @@ struct SniffingCase {
   char delimiter;
   bool header;
   bool complete = true;
+  bool quoting = true;
+  bool tabSeparatedName = false;
 };
 
 class CsvSniffing : public ::testing::TestWithParam<SniffingCase> {};
 
 TEST_P(CsvSniffing, FindsTheDelimiterAndTheHeader) {
   const samples::CsvDialect dialect =
-      samples::SniffCsvDialect(GetParam().sample, GetParam().complete);
+      samples::SniffCsvDialect(GetParam().sample, GetParam().complete, GetParam().tabSeparatedName);
   EXPECT_EQ(dialect.delimiter, GetParam().delimiter);
   EXPECT_EQ(dialect.header, GetParam().header);
+  EXPECT_EQ(dialect.quoting, GetParam().quoting);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,8 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         SniffingCase{"NumbersOnly", "1,2,3\n4,5,6\n7,8,9\n", ',', false},
         SniffingCase{"DecimalCommasUnderSemicolons",
                      "item;price;currency\ncoffee;2,80;EUR\ncroissant;1,90;EUR\n", ';', true},
+        // Tab-separated: quoting only when a field of the sample is quoted as RFC 4180 writes it.
+        SniffingCase{"TabsWithAFieldThatStartsWithAQuote",
+                     "name\tsummary\na\t\"Mooi\" design tokens\nb\tplain\nc\tmore\n", '\t', true,
+                     true, false},
+        SniffingCase{"TabsWithAQuotedField", "name\tnote\na\t\"x\ty\"\nb\tz\n", '\t', true, true,
+                     true},
+        SniffingCase{"TsvByNameHasNoQuoting", "name\tnote\na\t\"x\ty\"\nb\tz\n", '\t', true, true,
+                     false, true},
+        SniffingCase{"TsvByNameIsTabSeparated", "a,b\nc,d\n", '\t', false, true, false, true},
         SniffingCase{"TabsWithCommasInTheText", "name\tcity\nAda\tLondon, UK\nAlan\tLondon, UK\n",
-                     '\t', true},
+                     '\t', true, true, false},
         SniffingCase{"Pipes", "code|qty\nA-1|250\nB-2|400\n", '|', true},
         SniffingCase{"QuotedDelimiters", "\"Doe, John\";42\n\"Roe, Jane\";37\n", ';', false},
         SniffingCase{"NamesOverDates", "day,visits\n2024-01-01,5\n2024-01-02,7\n", ',', true},
@@ -66,7 +78,7 @@ TEST(CsvSniffing, ReadsDebiansReleaseTable) {
   EXPECT_EQ(dialect.delimiter, ',');
   EXPECT_TRUE(dialect.header);
 
-  samples::CsvReader reader(dialect.delimiter, 1);
+  samples::CsvReader reader(dialect.delimiter, dialect.quoting, 1);
   reader.Feed(text.str());
   reader.Finish();
   EXPECT_EQ(reader.MostFields(), 8u);
@@ -89,6 +101,8 @@ TEST_P(CsvOptions, AreLaidOverTheSniffedDialectOrRefusedWhole) {
   const std::string problem = samples::LayOptionsOver(GetParam().options, dialect);
   EXPECT_EQ(dialect.delimiter, GetParam().delimiter);
   EXPECT_EQ(dialect.header, GetParam().header);
+  EXPECT_EQ(dialect.quoting,
+            GetParam().options.count("quotes") == 0 || *GetParam().problem != '\0');
   if (*GetParam().problem == '\0') {
     EXPECT_EQ(problem, "");
   } else {
@@ -111,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "delimiter is \";;\""},
         OptionsCase{"Quote", {{"delimiter", "\""}}, ',', true, "delimiter"},
         OptionsCase{"HeaderMaybe", {{"header", "maybe"}}, ',', true, "header is \"maybe\""},
+        OptionsCase{"QuotesNo", {{"quotes", "no"}}, ',', true, ""},
+        OptionsCase{"QuotesMaybe", {{"quotes", "maybe"}}, ',', true, "quotes is \"maybe\""},
         OptionsCase{"Unknown", {{"delimter", ";"}}, ',', true, "no option \"delimter\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

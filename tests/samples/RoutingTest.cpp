@@ -10,8 +10,8 @@
 
 namespace {
 
-using samples::test::Routed;
 using conduit::test::ScopedVariable;
+using samples::test::Routed;
 using ::testing::HasSubstr;
 
 std::size_t Utf16Length(const std::string& utf8) {
@@ -92,15 +92,15 @@ const std::string kTable = "a,b\n1,2\n3,4\n";
 
 TEST_F(UserOptions, WithoutSettingsTheProviderGetsItsDefaults) {
   const Routed routed = RouteBytes("t.csv", kTable);
-  EXPECT_EQ(routed.options,
-            (std::map<std::string, std::string>{{"delimiter", ","}, {"header", "yes"}}));
+  EXPECT_EQ(routed.options, (std::map<std::string, std::string>{
+                                {"delimiter", ","}, {"header", "yes"}, {"quotes", "yes"}}));
 }
 
 TEST_F(UserOptions, CommandLineValuesAreLaidOverTheDefaults) {
   const ScopedVariable lines("CONDUIT_OPTIONS", "csv.header=no\nxml.unused=1\n");
   const Routed routed = RouteBytes("t.csv", kTable);
-  EXPECT_EQ(routed.options,
-            (std::map<std::string, std::string>{{"delimiter", ","}, {"header", "no"}}));
+  EXPECT_EQ(routed.options, (std::map<std::string, std::string>{
+                                {"delimiter", ","}, {"header", "no"}, {"quotes", "yes"}}));
   EXPECT_EQ(routed.attributes.at(1).value, "3") << "every record is a row";
 }
 
@@ -131,6 +131,20 @@ TEST_F(UserOptions, AValueTheProviderCannotTakeIsItsReasonToDecline) {
   EXPECT_FALSE(routed.result);
   EXPECT_EQ(routed.errorCode, 1);
   EXPECT_THAT(routed.errorMessage, HasSubstr("delimiter is \";;\""));
+}
+
+// The xml provider reads the whole document unless told to stop at the root's start tag.
+TEST_F(UserOptions, TheXmlProviderStopsAtTheRootWhenTold) {
+  const std::string broken = "<r a='1'>\n<c></r>";
+  const Routed whole = RouteBytes("broken.xml", broken);
+  EXPECT_EQ(whole.options, (std::map<std::string, std::string>{{"read", "document"}}));
+  EXPECT_FALSE(whole.result);
+  EXPECT_THAT(whole.errorMessage, HasSubstr("line 2, column"));
+  const ScopedVariable lines("CONDUIT_OPTIONS", "xml.read=root");
+  const Routed root = RouteBytes("broken.xml", broken);
+  EXPECT_EQ(root.options, (std::map<std::string, std::string>{{"read", "root"}}));
+  ASSERT_EQ(root.attributes.size(), 1u) << root.errorMessage;
+  EXPECT_EQ(root.attributes[0].value, "1");
 }
 
 TEST_F(UserOptions, ProvidersWithoutDefaultsAskNoSupplier) {

@@ -59,7 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                      1, 2, 4, Encoding::kUtf16LE},
         CountingCase{"Utf16BEWithIdeographicSpace", std::string("\xFE\xFF\0x\x30\x00\0y", 8), 1, 2,
                      3, Encoding::kUtf16BE},
+        CountingCase{"Utf32LEIsNotReadAsUtf16",
+                     std::string("\xFF\xFE\0\0a\0\0\0 \0\0\0b\0\0\0\n\0\0\0", 20), 1, 2, 4,
+                     Encoding::kUtf32LE},
+        CountingCase{"Utf32BE", std::string("\0\0\xFE\xFF\0\0\0x", 8), 1, 1, 1, Encoding::kUtf32BE},
         CountingCase{"Latin1", "caf\xE9 au lait\n", 1, 3, 13, Encoding::kLatin1},
+        // 0x85 is an ellipsis in windows-1252, no line end or space as ISO-8859-1's NEL.
+        CountingCase{"Windows1252",
+                     "\x93"
+                     "Caf\xE9\x94 \x96 5 \x80\x85\n",
+                     1, 4, 14, Encoding::kWindows1252},
         CountingCase{"Latin1DecidedByTheLastByte", "plain ascii until the end\xFF", 1, 5, 26,
                      Encoding::kLatin1},
         CountingCase{"CutMarkIsLatin1", "\xEF\xBB", 1, 1, 2, Encoding::kLatin1}),
@@ -82,11 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"Empty", "", true}, KindCase{"Latin1", "caf\xE9", true},
                       KindCase{"Png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
                       KindCase{"Utf16WithMark", std::string("\xFF\xFEh\0i\0", 6), true},
+                      KindCase{"Utf32WithMark", std::string("\0\0\xFE\xFF\0\0\0h", 8), true},
                       KindCase{"Utf8MarkThenNul",
                                std::string("\xEF\xBB\xBF"
                                            "a\0",
                                            5),
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextKind, SaysWhereTheNulIs) {
+  EXPECT_EQ(samples::WhyNotText(std::string("ab\0", 3)),
+            "it looks binary: byte 2 is NUL, and no UTF-16 or UTF-32 byte-order mark starts it");
+  EXPECT_EQ(samples::WhyNotText("text"), "");
+}
 
 }  // namespace

@@ -76,7 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {kBad, U'b'}},
         DecodingCase{
             "Utf16OddByteAtTheEnd", Encoding::kUtf16BE, std::string("\0A\0", 3), {U'A', kBad}},
-        DecodingCase{"Latin1", Encoding::kLatin1, "caf\xE9\xFF", U"caf\u00E9\u00FF"}),
+        DecodingCase{"Utf32LE", Encoding::kUtf32LE, std::string("A\0\0\0\x00\xF6\x01\0", 8),
+                     U"A\U0001F600"},
+        DecodingCase{"Utf32BE", Encoding::kUtf32BE, std::string("\0\0\0A\0\x01\xF6\x00", 8),
+                     U"A\U0001F600"},
+        DecodingCase{"Utf32PastTheLastCodePointAndSurrogate",
+                     Encoding::kUtf32LE,
+                     std::string("\0\0\x11\0\0\xD8\0\0", 8),
+                     {kBad, kBad}},
+        DecodingCase{
+            "Utf32CutByTheEnd", Encoding::kUtf32BE, std::string("\0\0\0A\0\0", 6), {U'A', kBad}},
+        DecodingCase{"Latin1", Encoding::kLatin1, "caf\xE9\xFF", U"caf\u00E9\u00FF"},
+        DecodingCase{"Windows1252", Encoding::kWindows1252, "\x93hi\x94 \x80\x81\xE9",
+                     U"\u201Chi\u201D \u20AC\u0081\u00E9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WellFormedUtf8, TakesASequenceCutByTheEndOnlyFromAHead) {
@@ -90,6 +102,14 @@ TEST(ByteOrderMark, NamesItsEncodingAndLength) {
   EXPECT_EQ(samples::FindByteOrderMark("\xFF\xFEx")->encoding, Encoding::kUtf16LE);
   EXPECT_EQ(samples::FindByteOrderMark("\xFE\xFFx")->encoding, Encoding::kUtf16BE);
   EXPECT_FALSE(samples::FindByteOrderMark("\xEF\xBB"));
+  // UTF-32's marks before UTF-16's: FF FE 00 00 is UTF-32LE.
+  const auto utf32le = samples::FindByteOrderMark(std::string("\xFF\xFE\0\0x\0\0\0", 8));
+  EXPECT_EQ(utf32le->encoding, Encoding::kUtf32LE);
+  EXPECT_EQ(utf32le->length, 4u);
+  EXPECT_EQ(samples::FindByteOrderMark(std::string("\0\0\xFE\xFF", 4))->encoding,
+            Encoding::kUtf32BE);
+  EXPECT_EQ(samples::FindByteOrderMark(std::string("\xFF\xFEx\0", 4))->encoding,
+            Encoding::kUtf16LE);
 }
 
 TEST(Utf16Length, CountsAPairForCharactersPastTheBasicPlane) {

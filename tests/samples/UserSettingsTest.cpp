@@ -11,8 +11,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using samples::UserSettings;
 using conduit::test::ScopedVariable;
+using samples::UserSettings;
 using ::testing::HasSubstr;
 
 struct FileCase {
