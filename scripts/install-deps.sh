@@ -10,7 +10,7 @@
 # benchmark only; the module never uses it.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libxml2-dev libcsv-dev libbenchmark-dev
+packages=(cmake ninja-build g++ googletest libxml2-dev libbenchmark-dev
           nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix
           libxerces-c-dev doxygen)
 for kind in "${@:-linux}"; do
