@@ -43,6 +43,15 @@ install(FILES cmake/packaging/copyright DESTINATION ${CONDUIT_INSTALL_DOCDIR})
 
 if(WIN32)
   install(FILES ${CONDUIT_WINDOWS_RUNTIME_PATHS} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The toolchain's DLLs come with their debug information (libstdc++ is 23 MB of it); a
+  # stripping install, the packages' (CPACK_STRIP_FILES), drops it as it does from ours.
+  foreach(path IN LISTS CONDUIT_WINDOWS_RUNTIME_PATHS)
+    get_filename_component(dll ${path} NAME)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${dll}\")
+endif()")
+  endforeach()
   install(FILES ${CONDUIT_WINDOWS_RUNTIME_NOTICES} DESTINATION ${CONDUIT_INSTALL_DOCDIR})
   # A plug-in for this SDK is built with the toolchain that built the SDK (one file, that needs
   # no other), and its tests run the SDK's conduit-host.exe under wine (docs/kit.md, "Plug-ins
