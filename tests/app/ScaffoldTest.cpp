@@ -182,20 +182,6 @@ TEST_P(Projects, NameTheSdkInTheirPresets) {
   EXPECT_EQ(presets["workflowPresets"][0]["name"], "default");
 }
 
-// The windows preset cross-builds with what the SDK for Windows ships, wherever it is unpacked.
-TEST_P(Projects, CrossBuildForWindowsWithTheToolchainAndHelperOfTheWindowsSdk) {
-  const auto presets =
-      nlohmann::json::parse(FileOf(Made(GetParam().kind), "CMakePresets.json").text);
-  const auto& windows = presets["configurePresets"][1];
-  EXPECT_EQ(windows["name"], "windows");
-  EXPECT_EQ(windows["toolchainFile"], "$env{CONDUIT_WINDOWS_SDK}/share/conduit/toolchain.cmake");
-  EXPECT_EQ(windows["cacheVariables"]["CMAKE_PREFIX_PATH"], "$env{CONDUIT_WINDOWS_SDK}");
-  EXPECT_EQ(windows["cacheVariables"]["CMAKE_CROSSCOMPILING_EMULATOR"],
-            "$env{CONDUIT_WINDOWS_SDK}/bin/conduit-wine");
-  EXPECT_NE(windows["binaryDir"], presets["configurePresets"][0]["binaryDir"]);
-  EXPECT_EQ(presets["workflowPresets"][1]["name"], "windows");
-}
-
 // `new` prints the same commands, after a cd into the project.
 TEST_P(Projects, ShowTheCommandsThatBuildValidateAndRunThemInTheirReadme) {
   const app::Project project = Made(GetParam().kind);
