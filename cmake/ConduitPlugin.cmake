@@ -55,7 +55,8 @@ endfunction()
 # conduit_add_plugin(<name> <sources...> METADATA <file>)
 # A plug-in module for the host: a shared library without the "lib" prefix, built against the
 # Conduit SDK, that carries its metadata <file> and exports only GetPlugIn, which
-# CONDUIT_PLUGIN_EXPORT marks.
+# CONDUIT_PLUGIN_EXPORT marks. When CONDUIT_PLUGIN_OUTPUT_DIRECTORY is set, the module is built
+# into that folder, so that it and the Conduit module can make one plug-in folder.
 function(conduit_add_plugin name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "METADATA" "")
   if(NOT arg_METADATA)

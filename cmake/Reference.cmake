@@ -1,6 +1,6 @@
 # The API reference of the SDK, made with Doxygen (Debian's doxygen) from the public headers and
 # the pages of docs/: `cmake --build --preset linux --target docs`. With CONDUIT_BUILD_REFERENCE
-# the default target builds it too and the install puts it in share/doc/conduit/html.
+# the default target builds it too and the install puts it in share/doc/conduit-sdk/html.
 find_program(CONDUIT_DOXYGEN doxygen DOC "Doxygen, which makes the API reference")
 if(CONDUIT_DOXYGEN)
   set(reference_default ON)
@@ -45,7 +45,7 @@ add_custom_command(OUTPUT ${reference_stamp}
 if(CONDUIT_BUILD_REFERENCE)
   add_custom_target(docs ALL DEPENDS ${reference_stamp})
   install(DIRECTORY ${CONDUIT_REFERENCE_DIR}/html/
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/conduit/html)
+          DESTINATION ${CONDUIT_INSTALL_DOCDIR}/html)
 else()
   add_custom_target(docs DEPENDS ${reference_stamp})
 endif()

@@ -13,10 +13,38 @@ foreach(dll IN LISTS CONDUIT_WINDOWS_RUNTIME_DLLS)
   file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
   list(APPEND CONDUIT_WINDOWS_RUNTIME_PATHS ${path})
 endforeach()
+# The SDK ships them with their licences: the copyright files of the Debian packages that hold
+# them, under names of their own.
+set(CONDUIT_WINDOWS_RUNTIME_NOTICES)
+foreach(path IN LISTS CONDUIT_WINDOWS_RUNTIME_PATHS)
+  get_filename_component(real ${path} REALPATH)
+  execute_process(COMMAND dpkg-query --search ${real} OUTPUT_VARIABLE owner
+                  RESULT_VARIABLE result ERROR_QUIET)
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  set(notice /usr/share/doc/${owner}/copyright)
+  if(result EQUAL 0 AND EXISTS ${notice})
+    set(copy ${CMAKE_BINARY_DIR}/notices/copyright.${owner})
+    configure_file(${notice} ${copy} COPYONLY)
+    list(APPEND CONDUIT_WINDOWS_RUNTIME_NOTICES ${copy})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES CONDUIT_WINDOWS_RUNTIME_NOTICES)
 
-# Programs of the build run under wine, in a prefix of the build's own.
-set(CONDUIT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE @ONLY)
+# conduit_wine_run(<file> <prefix>): writes the helper that runs a Windows program under wine in
+# the wine prefix <prefix>, a word of the shell (cmake/wine-run.in).
+function(conduit_wine_run file prefix)
+  set(CONDUIT_WINE_PREFIX "${prefix}")
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in ${file}
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE @ONLY)
+endfunction()
+
+# Programs of the build run under wine, in a prefix of the build's own: build/<preset>/wine-run.
+string(REPLACE "'" "'\\''" quoted_prefix "${CMAKE_BINARY_DIR}/wineprefix")
+conduit_wine_run(${CMAKE_BINARY_DIR}/wine-run "'${quoted_prefix}'")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+# The SDK's own, bin/conduit-wine: in the user's WINEPREFIX when one is set, else in a prefix of
+# its own in the user's cache folder, which it makes at its first run.
+set(CONDUIT_INSTALLED_WINE_RUN ${CMAKE_BINARY_DIR}/sdk/conduit-wine)
+conduit_wine_run(${CONDUIT_INSTALLED_WINE_RUN}
+                 [["${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/conduit/wineprefix}"]])

@@ -7,12 +7,13 @@
 # Several may be named at once: install-deps.sh windows fuzz
 # The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
 # cross compiler, which the Windows build compiles with. Xerces-C is a peer of the side-by-side
-# benchmark only; the module never uses it.
+# benchmark only; the module never uses it. The SDK's packages are made with dpkg-dev's
+# dpkg-shlibdeps, checked with lintian, and a plug-in is built against them with pkgconf too.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libxml2-dev libbenchmark-dev
           nlohmann-json3-dev libelf-dev libcli11-dev clang g++-mingw-w64-x86-64-posix
-          libxerces-c-dev doxygen)
+          libxerces-c-dev doxygen dpkg-dev lintian pkgconf)
 for kind in "${@:-linux}"; do
   case "$kind" in
     windows) packages+=(wine64) ;;

@@ -77,18 +77,11 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
         "CMAKE_PREFIX_PATH in %s.\n",
         PathToUtf8(sdk).c_str(), PathToUtf8(folder / "CMakePresets.json").c_str());
   }
-  const std::string host = ShellWord(PathToUtf8(ThisProgram()));
-  const std::string module =
-      fs::path("build/plugins/" + project.target + kModuleSuffix).make_preferred().string();
   std::printf(
       "\nBuild it and run its test, validate it, and route its sample through the host:\n"
-      "  cd %s\n"
-      "  cmake --workflow --preset default\n"
-      "  %s validate --strictness 10 --sample sample.%s %s\n"
-      "  %s --plugins %s --trace sample.%s\n",
-      ShellWord(PathToUtf8(folder)).c_str(), host.c_str(), project.name.c_str(), module.c_str(),
-      host.c_str(), fs::path("build/plugins").make_preferred().string().c_str(),
-      project.name.c_str());
+      "  cd %s\n",
+      ShellWord(PathToUtf8(folder)).c_str());
+  for (const std::string& command : project.nextSteps) std::printf("  %s\n", command.c_str());
 }
 
 }  // namespace
@@ -129,7 +122,8 @@ int RunNewCommand(const NewProjectRequest& request) {
       error);
   const fs::path sdk = SdkPrefix();
   try {
-    const Project project = MakeProject(kind, request.name, DrawIdBlock(), sdk, kModuleSuffix);
+    const Project project =
+        MakeProject(kind, request.name, DrawIdBlock(), {sdk, ThisProgram(), kModuleSuffix});
     if (const std::string problem = WriteProject(project, folder); !problem.empty()) {
       std::fprintf(stderr, "conduit-host: %s\n", problem.c_str());
       return 1;

@@ -77,15 +77,18 @@ std::vector<std::string_view> TemplatesOf(PlugInKind kind) {
 }
 
 Project MakeProject(PlugInKind kind, const std::string& name, const IdBlock& ids,
-                    const std::filesystem::path& sdkPrefix, const std::string& moduleSuffix) {
+                    const SdkLocation& sdk) {
   const bool provider = kind == PlugInKind::kProvider;
   const std::string stem = ClassStem(name);
-  Project project{kind, name, name + (provider ? "-provider" : "-supplier"), ids, {}};
+  Project project{kind, name, name + (provider ? "-provider" : "-supplier"), ids, {}, {}};
+  project.nextSteps = NextSteps(name, project.target, sdk);
+  std::string commands;
+  for (const std::string& command : project.nextSteps) commands += command + "\n";
 
   Placeholders values{{"NAME", name},
                       {"BLOCK", Hex(ids.block, 6)},
-                      {"SDK", JsonPath(sdkPrefix)},
-                      {"MODULE_SUFFIX", moduleSuffix},
+                      {"SDK", JsonPath(sdk.prefix)},
+                      {"NEXT_STEPS", commands},
                       {"PROJECT", stem + (provider ? "Provider" : "Supplier")},
                       {"PROVIDER_CLASS", stem + "Provider"},
                       {"PROVIDER_TARGET", name + "-provider"}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scaffold/IdBlock.h"
+#include "scaffold/NextSteps.h"
 #include "scaffold/Render.h"
 
 namespace app {
@@ -24,15 +25,15 @@ struct Project {
   std::string target;  // the module's CMake target and file stem, e.g. json-provider
   IdBlock ids;
   std::vector<ProjectFile> files;
+  std::vector<std::string> nextSteps;  // the commands of NextSteps(), which its README shows
 };
 
 // The templates that a project of `kind` is made of.
 std::vector<std::string_view> TemplatesOf(PlugInKind kind);
 
 // The files of a new plug-in project of `kind` named `name` (a good one, see ProjectName.h),
-// with the IDs of `ids`, built against the SDK installed in `sdkPrefix`. `moduleSuffix` is how
-// the SDK's platform names a module (".so", ".dll").
+// with the IDs of `ids`, built against `sdk`.
 Project MakeProject(PlugInKind kind, const std::string& name, const IdBlock& ids,
-                    const std::filesystem::path& sdkPrefix, const std::string& moduleSuffix);
+                    const SdkLocation& sdk);
 
 }  // namespace app

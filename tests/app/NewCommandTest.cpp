@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "HostRun.h"
@@ -43,6 +45,23 @@ TEST(NewCommand, WritesAProviderProjectAndPrintsTheCommandsThatBuildValidateAndR
   const std::string block = BlockOf(run.output);
   ASSERT_FALSE(block.empty()) << run.output;
   EXPECT_THAT(Read(folder / "json-provider.json"), HasSubstr("\"id\": \"" + block + "00\""));
+}
+
+// One source makes both: what a user pastes from the terminal and what they read later agree.
+TEST(NewCommand, PrintsTheCommandsThatTheProjectsReadmeShows) {
+  const fs::path folder = Scratch("new-readme") / "json-provider";
+  const HostRun run = RunHost({"new", "provider", "json", app::PathToUtf8(folder)});
+  ASSERT_TRUE(run.Exited(0)) << run.output;
+  std::string output = run.output;
+  output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+  const std::size_t cd = output.find("\n  cd ");
+  ASSERT_NE(cd, std::string::npos) << output;
+  std::string block;
+  std::istringstream printed(output.substr(output.find('\n', cd + 1) + 1));
+  for (std::string line; std::getline(printed, line) && line.starts_with("  ");)
+    block += line.substr(2) + "\n";
+  EXPECT_THAT(block, HasSubstr(" validate --strictness 10 --sample sample.json "));
+  EXPECT_THAT(Read(folder / "README.md"), HasSubstr("```\n" + block + "```\n"));
 }
 
 TEST(NewCommand, WritesASupplierProjectWithAnExampleProvider) {

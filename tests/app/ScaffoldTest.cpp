@@ -123,10 +123,12 @@ TEST(Scaffold, BlocksAreDrawnFromTheThirdPartiesRange) {
   EXPECT_GT(blocks.size(), 190u) << "the draws repeat";
 }
 
-// A project for the block of the docs' example, for an SDK whose path needs escaping in JSON.
+// A project for the block of the docs' example, for an SDK whose path needs escaping in JSON
+// and quoting in a shell.
 app::Project Made(app::PlugInKind kind) {
   return app::MakeProject(kind, "csv-dialect", app::IdBlock{0x5A7C31},
-                          app::PathFromUtf8("/opt/my \"sdk\""), ".so");
+                          {app::PathFromUtf8("/opt/my \"sdk\""),
+                           app::PathFromUtf8("/opt/my sdk/bin/conduit-host"), ".so"});
 }
 
 const app::ProjectFile& FileOf(const app::Project& project, const std::string& path) {
@@ -180,6 +182,28 @@ TEST_P(Projects, NameTheSdkInTheirPresets) {
   EXPECT_EQ(presets["workflowPresets"][0]["name"], "default");
 }
 
+// `new` prints the same commands, after a cd into the project.
+TEST_P(Projects, ShowTheCommandsThatBuildValidateAndRunThemInTheirReadme) {
+  const app::Project project = Made(GetParam().kind);
+#if defined(_WIN32)
+  const std::string host = "\"/opt/my sdk/bin/conduit-host\"";
+  const std::string plugins = "build\\plugins";
+  const std::string module = plugins + "\\" + GetParam().target;
+#else
+  const std::string host = "'/opt/my sdk/bin/conduit-host'";
+  const std::string plugins = "build/plugins";
+  const std::string module = plugins + "/" + GetParam().target;
+#endif
+  EXPECT_THAT(project.nextSteps,
+              ::testing::ElementsAre(
+                  "cmake --workflow --preset default",
+                  host + " validate --strictness 10 --sample sample.csv-dialect " + module + ".so",
+                  host + " --plugins " + plugins + " --trace sample.csv-dialect"));
+  std::string block = "\n```\n";
+  for (const std::string& command : project.nextSteps) block += command + "\n";
+  EXPECT_THAT(FileOf(project, "README.md").text, HasSubstr(block + "```\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scaffold, Projects,
     ::testing::Values(KindCase{app::PlugInKind::kProvider, "csv-dialect-provider",
@@ -191,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A block below 0x100000 has a leading zero, which every ID keeps, so that each shows its block.
 TEST(Scaffold, IdsShowTheirBlockInFull) {
-  const app::Project project = app::MakeProject(app::PlugInKind::kProvider, "json",
-                                                app::IdBlock{0x010203}, "/opt/sdk", ".so");
+  const app::Project project =
+      app::MakeProject(app::PlugInKind::kProvider, "json", app::IdBlock{0x010203},
+                       {"/opt/sdk", "/opt/sdk/bin/conduit-host", ".so"});
   EXPECT_THAT(FileOf(project, "json-provider.json").text, HasSubstr("\"id\": \"0x01020300\""));
   EXPECT_THAT(FileOf(project, "JsonProvider.cpp").text,
               HasSubstr("kProviderImplementation = 0x01020301;"));

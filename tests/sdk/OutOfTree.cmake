@@ -23,7 +23,8 @@ foreach(project samples stranger)
   run(${CMAKE_COMMAND} --build ${WORK_DIR}/${project} --target ${target})
 endforeach()
 
-file(GLOB module ${prefix}/lib*/conduit/plugins/conduit${suffix})
+file(GLOB module ${prefix}/lib*/conduit/plugins/conduit${suffix}
+                  ${prefix}/lib/*/conduit/plugins/conduit${suffix})
 set(plugins ${WORK_DIR}/samples/text-provider${suffix} ${WORK_DIR}/stranger/todo-provider${suffix})
 if(NOT module)
   message(FATAL_ERROR "the installed module is missing")

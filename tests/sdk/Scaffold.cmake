@@ -1,22 +1,27 @@
-# The scaffold's path, from an installed SDK: installs the SDK from BUILD_DIR into WORK_DIR, has
-# the installed conduit-host make a provider and an option supplier named json, builds each and
-# runs its own test (on Linux by the very commands that `new` printed), validates each module
-# once the host has a validator, and routes a file through the installed host to the new
-# provider, ranked among two, with the new supplier's options. For the Windows build, TOOLCHAIN
-# cross-builds the projects and EMULATOR runs the host and their tests. With REFERENCE, the
-# installed SDK must hold the API reference.
+# The scaffold's path, from an SDK as its package ships it (unpacked in SDK, by Package.cmake):
+# has the SDK's conduit-host make a provider and an option supplier named json, builds each and
+# runs its own test by the project's presets (on Linux by the very commands that `new` printed;
+# for Windows by the windows workflow, with the SDK's toolchain file and conduit-wine),
+# validates each module, and routes a file through the SDK's host to the new provider, ranked
+# among two, with the new supplier's options. For the Windows SDK, TOOLCHAIN is its toolchain
+# file and EMULATOR its conduit-wine. With REFERENCE, the SDK must hold the API reference.
 include(${CMAKE_CURRENT_LIST_DIR}/Run.cmake)
 
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-set(prefix ${WORK_DIR}/sdk)
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+set(prefix ${SDK})
 set(host ${EMULATOR} ${prefix}/bin/${program})
+# Where a project's preset builds it.
+if(TOOLCHAIN)
+  set(build build-windows)
+else()
+  set(build build)
+endif()
 if(REFERENCE)
   foreach(page index.html classIConduit.html classconduit_1_1ProviderBase.html)
-    if(NOT EXISTS ${prefix}/share/doc/conduit/html/${page})
-      message(FATAL_ERROR "the installed SDK has no API reference page ${page}")
+    if(NOT EXISTS ${prefix}/share/doc/conduit-sdk/html/${page})
+      message(FATAL_ERROR "the SDK has no API reference page ${page}")
     endif()
   endforeach()
 endif()
@@ -41,16 +46,17 @@ endfunction()
 
 # build(<folder> <printed> <module>): builds the project in <folder>, runs its test, and
 # validates <module>. On Linux by the commands that `new` printed, run in the shell from the
-# project's folder, with this build's generator and compiler.
+# project's folder, with this build's generator and compiler; for Windows by the project's
+# windows workflow against the SDK.
 function(build folder printed module)
   if(TOOLCHAIN)
-    run(${CMAKE_COMMAND} -S ${folder} -B ${folder}/build -G ${GENERATOR}
-        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_PREFIX_PATH=${prefix}
-        -DCMAKE_CROSSCOMPILING_EMULATOR=${EMULATOR})
-    run(${CMAKE_COMMAND} --build ${folder}/build)
-    run(${CMAKE_CTEST_COMMAND} --test-dir ${folder}/build --output-on-failure)
+    run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env CONDUIT_WINDOWS_SDK=${prefix}
+        CMAKE_GENERATOR=${GENERATOR} ${CMAKE_COMMAND} --workflow --preset windows)
+    if(NOT output MATCHES "100% tests passed")
+      message(FATAL_ERROR "the windows workflow ran no test in ${folder}:\n${output}")
+    endif()
     file(GLOB sample ${folder}/sample.*)
-    run(${host} validate --strictness 10 --sample ${sample} ${folder}/build/plugins/${module}${suffix})
+    run(${host} validate --strictness 10 --sample ${sample} ${folder}/${build}/plugins/${module}${suffix})
     return()
   endif()
   string(REGEX MATCH
@@ -84,9 +90,9 @@ run(${CMAKE_COMMAND} -S ${folder} -B ${folder}/build -G ${GENERATOR} ${configure
 run(${CMAKE_COMMAND} --build ${folder}/build)
 
 set(plugins ${WORK_DIR}/plugins)
-file(COPY ${provider_folder}/build/plugins/conduit${suffix}
-          ${provider_folder}/build/plugins/json-provider${suffix}
-          ${supplier_folder}/build/plugins/json-supplier${suffix}
+file(COPY ${provider_folder}/${build}/plugins/conduit${suffix}
+          ${provider_folder}/${build}/plugins/json-provider${suffix}
+          ${supplier_folder}/${build}/plugins/json-supplier${suffix}
           ${folder}/build/plugins/other-provider${suffix}
      DESTINATION ${plugins})
 file(WRITE ${WORK_DIR}/week.json "one\n\nthree\n")

@@ -1,6 +1,8 @@
-# Runs of the installed Conduit host over this project's plug-ins: the plug-in folder ${plugins}
-# gets a copy of the installed Conduit module (again whenever the installed one changes), which
-# every job needs, and conduit_host_test adds a test that routes a sample through the host.
+# Runs of the installed Conduit host over this project's plug-ins: the plug-in folder, where
+# conduit_add_plugin puts them (CONDUIT_PLUGIN_OUTPUT_DIRECTORY), gets a copy of the installed
+# Conduit module (again whenever the installed one changes), which every job needs, and
+# conduit_host_test adds a test that routes a sample through the host.
+set(plugins ${CONDUIT_PLUGIN_OUTPUT_DIRECTORY})
 set(conduit_module conduit${CMAKE_SHARED_MODULE_SUFFIX})
 add_custom_command(OUTPUT ${plugins}/${conduit_module}
                    COMMAND ${CMAKE_COMMAND} -E copy ${CONDUIT_PLUGIN_DIR}/${conduit_module}
