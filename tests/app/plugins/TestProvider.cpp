@@ -29,7 +29,11 @@ namespace {
 
 constexpr ImplementationID kProviderImplementation = (TEST_BLOCK << 8) | 0x01;
 constexpr ImplementationID kServiceImplementation = (TEST_BLOCK << 8) | 0x02;
-[[maybe_unused]] constexpr ImplementationID kExtraImplementation = (TEST_BLOCK << 8) | 0x03;
+// EXTRA_RECORD registers one more, which no class binds: EXTRA_ID, or else TEST_BLOCK03.
+#if !defined(EXTRA_ID)
+#define EXTRA_ID ((TEST_BLOCK << 8) | 0x03)
+#endif
+[[maybe_unused]] constexpr ImplementationID kExtraImplementation = EXTRA_ID;
 
 #if defined(ECHO_OPTIONS)
 // As the system holds it, so that it shows what plug-ins of any C runtime would read.
