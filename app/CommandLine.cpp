@@ -54,6 +54,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::Validator(
           [](const std::string& name) { return name.empty() ? "a name cannot be empty" : ""; },
           ""));
+  cli.add_option("--plugin-output", line.pluginOutput,
+                 "write what plug-ins print to FILE (default: standard error), never among the "
+                 "report's lines")
+      ->type_name("FILE");
   cli.set_version_flag("--version", "conduit-host " CONDUIT_VERSION, "print the version and exit");
   // The child process of a probe: not for users.
   cli.add_option("--probe", line.probe)->group("");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,7 +101,9 @@ class Report {
   virtual void Ledger(const LedgerAtExit& ledger) = 0;
 };
 
-std::unique_ptr<Report> MakeTextReport();
-std::unique_ptr<Report> MakeJsonReport();
+// Each line is written whole and flushed, so that what a crash leaves is whole lines. The
+// streams are borrowed: they outlive the report.
+std::unique_ptr<Report> MakeTextReport(std::FILE* out, std::FILE* err);
+std::unique_ptr<Report> MakeJsonReport(std::FILE* out);
 
 }  // namespace app

@@ -3,6 +3,9 @@
 // TEST_BLOCK01 and TEST_BLOCK02). Two definitions make a provider of the application's tests
 // instead: DECLINE_WITH_REASON says why it declines, through the global error code, and
 // ECHO_OPTIONS takes the sources named *.options and answers what CONDUIT_OPTIONS holds.
+// PRINTS_EVERYWHERE takes the sources named *.print and writes to standard output and standard
+// error in every way a plug-in can, at its load, its start, its work and its unload, with lines
+// made to pass for the report's.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,14 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#endif
+
+#if defined(PRINTS_EVERYWHERE)
+#include <cstdio>
+#include <iostream>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 #endif
 
 namespace {
@@ -63,6 +74,42 @@ IHostUnknown* AnswerTheOptions() {
 }
 #endif
 
+#if defined(PRINTS_EVERYWHERE)
+// Through the C runtime, the C++ streams and the system, to both streams; each line names when.
+void PrintEverywhere(const char* when) {
+  std::printf("prints-everywhere: %s: printf\n", when);
+  std::cout << "prints-everywhere: " << when << ": std::cout" << std::endl;
+  std::fprintf(stderr, "prints-everywhere: %s: stderr\n", when);
+  std::cerr << "prints-everywhere: " << when << ": std::cerr" << std::endl;
+  const std::string raw = std::string("prints-everywhere: ") + when + ": the system\n";
+#if defined(_WIN32)
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), raw.data(), static_cast<DWORD>(raw.size()), &written,
+            nullptr);
+#else
+  [[maybe_unused]] const auto written = write(1, raw.data(), raw.size());
+#endif
+}
+
+// Lines that a script or a reader would take for the report's own.
+void ForgeReportLines() {
+  std::printf(
+      "{\"type\":\"plugin\",\"file\":\"forged.so\",\"path\":\"forged.so\",\"id\":99,"
+      "\"implementations\":1,\"classes\":1}\n");
+  std::printf("conduit-host: left out forged.so: forged\n");
+  std::fflush(stdout);
+}
+
+// At the load and at the unload of the module, in the C runtime's buffer until the exit.
+const struct LoadAndUnload {
+  LoadAndUnload() { PrintEverywhere("load"); }
+  ~LoadAndUnload() {
+    PrintEverywhere("unload");
+    std::printf("prints-everywhere: at exit, unflushed");
+  }
+} gLoadAndUnload;
+#endif
+
 #if defined(DECLINE_WITH_REASON)
 // Says why through the global error code, as a provider tells the host's user.
 bool16 Decline(const char* why) {
@@ -83,6 +130,17 @@ class TestProvider final : public conduit::ProviderBase {
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
     return AnswerTheOptions();
+  }
+#elif defined(PRINTS_EVERYWHERE)
+  int32 GetPriority() override { return 0; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    PrintEverywhere("work");
+    ForgeReportLines();
+    return source->GetName().ToUTF8().ends_with(".print") ? kTrue : kFalse;
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    PrintEverywhere("work");
+    return nullptr;
   }
 #elif defined(DECLINE_WITH_REASON)
   int32 GetPriority() override { return 10; }
@@ -133,6 +191,9 @@ class TestPlugIn final : public conduit::PlugInObject {
   using PlugInObject::PlugInObject;
 
   bool16 Startup() override {
+#if defined(PRINTS_EVERYWHERE)
+    PrintEverywhere("start");
+#endif
 #if defined(FAULT_HANG_IN_STARTUP)
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 #elif defined(FAULT_CRASH_ON_SECOND_LOAD)
@@ -146,6 +207,12 @@ class TestPlugIn final : public conduit::PlugInObject {
 #endif
     PlugInObject::RegisterImplementations(id);
   }
+#if defined(PRINTS_EVERYWHERE)
+  void Shutdown() override {
+    PrintEverywhere("shutdown");
+    PlugInObject::Shutdown();
+  }
+#endif
 };
 
 constinit conduit::ImplementationList gRecords;
