@@ -118,6 +118,9 @@ class JsonReport final : public Report {
   void SourceUnreadable(const std::string& name, const std::string& reason) override {
     Print(out_, {{"type", "unreadable"}, {"name", name}, {"reason", reason}});
   }
+  void OptionUnused(const std::string& option, const std::string& reason) override {
+    Print(out_, {{"type", "unused-option"}, {"option", option}, {"reason", reason}});
+  }
 
   void Ledger(const LedgerAtExit& ledger) override {
     Print(out_, {{"type", "ledger"},

@@ -97,6 +97,8 @@ class Report {
   virtual void Call(const TracedCall& call) = 0;
   virtual void SourceRouted(const RoutedSource& source) = 0;
   virtual void SourceUnreadable(const std::string& name, const std::string& reason) = 0;
+  // An --option value that no provider got, once every source was routed.
+  virtual void OptionUnused(const std::string& option, const std::string& reason) = 0;
 
   virtual void Ledger(const LedgerAtExit& ledger) = 0;
 };

@@ -158,6 +158,9 @@ class TextReport final : public Report {
   void SourceUnreadable(const std::string& name, const std::string& reason) override {
     lines_.Err("cannot read " + name + ": " + reason);
   }
+  void OptionUnused(const std::string& option, const std::string& reason) override {
+    lines_.Err("--option " + option + " reached no provider: " + reason);
+  }
 
   void Ledger(const LedgerAtExit& ledger) override {
     lines_.Out(std::string("\nHost ledger at exit: ") +

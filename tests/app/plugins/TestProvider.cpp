@@ -3,14 +3,17 @@
 // TEST_BLOCK01 and TEST_BLOCK02). Two definitions make a provider of the application's tests
 // instead: DECLINE_WITH_REASON says why it declines, through the global error code, and
 // ECHO_OPTIONS takes the sources named *.options and answers what CONDUIT_OPTIONS holds.
-// PRINTS_EVERYWHERE takes the sources named *.print and writes to standard output and standard
-// error in every way a plug-in can, at its load, its start, its work and its unload, with lines
-// made to pass for the report's.
+// WITH_DEFAULTS, named TEST_NAME, takes the sources named *.TEST_NAME, has default options and
+// answers the options it got. PRINTS_EVERYWHERE takes the sources named *.print and writes to
+// standard output and standard error in every way a plug-in can, at its load, its start, its work
+// and its unload, with lines made to pass for the report's.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
@@ -46,6 +49,24 @@ constexpr ImplementationID kServiceImplementation = (TEST_BLOCK << 8) | 0x02;
 #endif
 [[maybe_unused]] constexpr ImplementationID kExtraImplementation = EXTRA_ID;
 
+#if defined(ECHO_OPTIONS) || defined(WITH_DEFAULTS)
+// An attribute list of (name, value) pairs, made through the host's object model.
+IHostUnknown* Answer(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  auto objectModel =
+      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
+  if (!objectModel) return nullptr;
+  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
+      objectModel->CreateObject(conduit::kConduitAttributesClass));
+  auto answer =
+      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
+  if (!answer) return nullptr;
+  for (const auto& [name, value] : pairs) {
+    answer->AddAttribute(WideString(""), WideString(name.c_str()), WideString(value.c_str()));
+  }
+  return answer->QueryInterface(kIID_IHostUnknown);
+}
+#endif
+
 #if defined(ECHO_OPTIONS)
 // As the system holds it, so that it shows what plug-ins of any C runtime would read.
 std::string OptionsVariable() {
@@ -59,19 +80,6 @@ std::string OptionsVariable() {
 #endif
 }
 
-IHostUnknown* AnswerTheOptions() {
-  auto objectModel =
-      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
-  if (!objectModel) return nullptr;
-  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
-      objectModel->CreateObject(conduit::kConduitAttributesClass));
-  auto answer =
-      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
-  if (!answer) return nullptr;
-  answer->AddAttribute(WideString(""), WideString("CONDUIT_OPTIONS"),
-                       WideString(OptionsVariable().c_str()));
-  return answer->QueryInterface(kIID_IHostUnknown);
-}
 #endif
 
 #if defined(PRINTS_EVERYWHERE)
@@ -129,7 +137,27 @@ class TestProvider final : public conduit::ProviderBase {
     return source->GetName().ToUTF8().ends_with(".options") ? kTrue : kFalse;
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
-    return AnswerTheOptions();
+    return Answer({{ "CONDUIT_OPTIONS", OptionsVariable() }});
+  }
+#elif defined(WITH_DEFAULTS)
+  int32 GetPriority() override { return 500; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    return source->GetName().ToUTF8().ends_with("." TEST_NAME) ? kTrue : kFalse;
+  }
+  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override {
+    OptionMap defaults;
+    defaults.emplace("mode", "default");
+    return defaults;
+  }
+  HostString GetName() override { return TEST_NAME; }
+  // Answers the options it got.
+  IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap& options) override {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, value] : options) pairs.emplace_back(name.ToUTF8(), value.ToUTF8());
+    return Answer(pairs);
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    return nullptr;
   }
 #elif defined(PRINTS_EVERYWHERE)
   int32 GetPriority() override { return 0; }
@@ -160,9 +188,11 @@ class TestProvider final : public conduit::ProviderBase {
     return nullptr;
   }
 #endif
+#if !defined(WITH_DEFAULTS)
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
   HostString GetName() override { return "test"; }
   IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap&) override { return nullptr; }
+#endif
 };
 
 #if defined(FAULT_CRASH_IN_STATIC_INIT)
