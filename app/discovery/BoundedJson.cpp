@@ -9,15 +9,26 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Quoted(const std::string& text) { return Json(text).dump(); }
+// Text from the input, as a message shows it: quoted, and cut where it is long.
+std::string Quoted(const std::string& text) { return ShownJson(Json(text)); }
 
 // A key as a path shows it: .interfaces, or ["0x1AA02"] for one that is no plain word.
 std::string Step(const std::string& key, bool first) {
-  const bool word = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  });
+  const bool word =
+      !key.empty() && key.size() <= 40 && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+      });
   if (!word) return "[" + Quoted(key) + "]";
   return first ? key : "." + key;
+}
+
+// A message of nlohmann's ends with the token it read, which may be the whole input.
+std::string Cut(std::string message, std::size_t limit) {
+  if (message.size() <= limit) return message;
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+  message.resize(cut);
+  return message + "...";
 }
 
 // The SAX handler of the scan: it keeps one frame per open array or object, and stops the
@@ -73,7 +84,7 @@ class BoundedScan {
         message.starts_with("[json.") && end != std::string::npos) {
       message.erase(0, end + 2);
     }
-    return Fail("", "not JSON: " + message);
+    return Fail("", "not JSON: " + Cut(message, 200));
   }
 
  private:
@@ -155,13 +166,7 @@ std::optional<Json> ParseBoundedJson(std::string_view text, const JsonBounds& bo
 }
 
 std::string ShownJson(const Json& value, std::size_t limit) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() <= limit) return text;
-  std::size_t cut = limit;
-  // Not inside a UTF-8 sequence.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  text.resize(cut);
-  return text + "...";
+  return Cut(value.dump(-1, ' ', false, Json::error_handler_t::replace), limit);
 }
 
 }  // namespace app

@@ -21,13 +21,14 @@ struct JsonBounds {
 };
 
 // Parses `text` when it is JSON within `bounds` and no object repeats a key. Otherwise nothing,
-// with the first fault in `error`: where it is (`classes[2].interfaces`) and what it broke,
-// bound included. A scan that builds nothing stops at the first fault; only a text that passed
-// it is parsed into a document.
+// with the first fault in `error`, one line: where it is (`classes[2].interfaces`) and what it
+// broke, bound included. A scan that builds nothing stops at the first fault; only a text that
+// passed it is parsed into a document.
 std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const JsonBounds& bounds,
                                                std::string& error);
 
-// A JSON value as a message shows it: its JSON text, cut after `limit` bytes with "...".
+// A JSON value as a message shows it: its JSON text, cut after `limit` bytes with "...", so
+// that a message stays one short line whatever the input held.
 std::string ShownJson(const nlohmann::json& value, std::size_t limit = 40);
 
 }  // namespace app

@@ -39,7 +39,8 @@ constexpr std::array<RoleNeed, 6> kRoleNeeds = {{
     {Role::kSupplier, kIID_IHostServiceProvider, "IHostServiceProvider"},
 }};
 
-std::string Quoted(const std::string& text) { return Json(text).dump(); }
+// Text from the file, as a message shows it: quoted, and cut where it is long.
+std::string Quoted(const std::string& text) { return ShownJson(Json(text)); }
 
 // The first fault found; every check returns false once there is one.
 class Checker {
