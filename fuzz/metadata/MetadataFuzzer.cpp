@@ -1,9 +1,9 @@
 // The reading path of a plug-in file, as discovery and the validator take it in the host's own
 // process, before any of the module's code runs: the ELF reader of embedded metadata, on a file,
 // then the bounded JSON scan, the checks of the format and those of reserved IDs. The input is
-// metadata text, read directly or embedded in an ELF module that the harness writes (whole, or
-// with damaged headers), or a whole file of any bytes. No crash, hang or leak; every refusal is
-// one short line; what is accepted keeps every bound of docs/app.md.
+// metadata text, read directly, inside arrays and objects, or embedded in an ELF module that the
+// harness writes (whole, or with damaged headers), or a whole file of any bytes. No crash, hang or
+// leak; every refusal is one short line; what is accepted keeps every bound of docs/app.md.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -157,11 +157,33 @@ std::optional<std::string> ReadModule(const std::string& file) {
   return bytes;
 }
 
+// Arrays and objects around a value, each chosen by the input: the bounds of nesting are then a
+// mutation away, where bytes alone seldom reach a whole document so deep.
+struct Nesting {
+  std::vector<bool> arrays;  // outermost first; false: an object
+
+  static Nesting Consume(FuzzedDataProvider& input) {
+    Nesting nesting;
+    const auto levels = input.ConsumeIntegralInRange<std::size_t>(0, 2 * app::kMetadataDepth);
+    for (std::size_t i = 0; i < levels; ++i) nesting.arrays.push_back(input.ConsumeBool());
+    return nesting;
+  }
+
+  std::string Around(const std::string& value) const {
+    std::string opening, closing;
+    for (const bool array : arrays) {
+      opening += array ? "[" : "{\"format\":";
+      closing.insert(0, array ? "]" : "}");
+    }
+    return opening + value + closing;
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  const auto route = input.ConsumeIntegral<uint8_t>() % 4;
+  const auto route = input.ConsumeIntegral<uint8_t>() % 5;
   std::vector<fuzz::ElfDamage> damages(route == 2 ? input.ConsumeIntegralInRange(1, 3) : 0);
   for (fuzz::ElfDamage& damage : damages) {
     damage.field = static_cast<fuzz::ElfField>(
@@ -170,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     damage.value = input.ConsumeBool() ? input.ConsumeIntegralInRange<uint64_t>(0, 300)
                                        : input.ConsumeIntegral<uint64_t>();
   }
+  const Nesting nesting = route == 4 ? Nesting::Consume(input) : Nesting{};
   const std::string rest = input.ConsumeRemainingBytesAsString();
 
   std::optional<std::string> text;
@@ -186,8 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:  // embedded in a module with damaged headers
       text = ReadModule(fuzz::MakeElfModule(rest, damages));
       break;
-    default:  // a file of any bytes
+    case 3:  // a file of any bytes
       text = ReadModule(rest);
+      break;
+    default:  // the text inside arrays and objects
+      text = nesting.Around(rest);
       break;
   }
   if (text) CheckMetadata(*text);
