@@ -37,6 +37,17 @@ int OpenOutput(const std::string& path) {
 
 bool Redirect(int from, int to) { return _dup2(from, to) == 0; }
 
+// A standard stream that the application was started without becomes the null device, so that
+// the report and the plug-ins have somewhere to write.
+void EnsureOpen(int fd) {
+  if (_get_osfhandle(fd) != -1) return;
+  const int nothing = _open("NUL", _O_RDWR);
+  if (nothing >= 0 && nothing != fd) {
+    _dup2(nothing, fd);
+    _close(nothing);
+  }
+}
+
 // Whatever reads the process's standard handles (WriteFile on GetStdHandle, a C runtime that a
 // plug-in brings and starts later) finds them where the descriptors now go.
 void SetStandardHandles() {
@@ -55,6 +66,17 @@ int OpenOutput(const std::string& path) {
 }
 
 bool Redirect(int from, int to) { return dup2(from, to) == to; }
+
+// A standard stream that the application was started without becomes the null device, so that
+// the report and the plug-ins have somewhere to write.
+void EnsureOpen(int fd) {
+  if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+  const int nothing = open("/dev/null", O_RDWR);
+  if (nothing >= 0 && nothing != fd) {
+    dup2(nothing, fd);
+    close(nothing);
+  }
+}
 void SetStandardHandles() {}
 std::FILE* StreamOf(int fd) { return fdopen(fd, "w"); }
 void Close(int fd) { close(fd); }
@@ -70,6 +92,8 @@ ReportStreams::~ReportStreams() {
 bool ReportStreams::Take(const std::string& pluginOutput, std::string& error) {
   std::fflush(stdout);
   std::fflush(stderr);
+  EnsureOpen(1);
+  EnsureOpen(2);
   const int out = PrivateCopy(1);
   const int err = out < 0 ? -1 : PrivateCopy(2);
   if (out < 0 || err < 0) {
