@@ -53,40 +53,44 @@ const char* const kAbort = "it crashed the probe: signal 6 \\(SIGABRT";
 #endif
 
 const std::vector<BrokenModule>& AllBrokenModules() {
-  static const std::vector<BrokenModule> modules = {
-      {ModuleFile("truncated"),
-       "it is truncated|its headers are damaged or truncated|it is not a Windows module binary"},
-      {ModuleFile("notes"), kNotAModule},
-      {ModuleFile("without-getplugin"), "it does not export GetPlugIn"},
-      {ModuleFile("crash-in-static-init"), kCrash},
-      {ModuleFile("abort-in-registration"), kAbort},
-      {ModuleFile("hang-in-startup"), "it did not answer the probe within 2 s"},
-      {ModuleFile("not-json"), "its metadata: not JSON: parse error at line 4"},
-      {ModuleFile("unknown-role"),
-       "its metadata: class 0x7E600 \\(\"unknown-role\"\\): unknown role \"filter\""},
-      {ModuleFile("unregistered-implementation"),
-       "class 0x7E700 \\(\"unregistered-implementation\"\\) binds the interface 0x1AA02 to the "
-       "implementation 0x7E709, which the module does not register"},
-      {ModuleFile("twin-of-text"), "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" +
-                                       ModuleFile("text-provider") + ", which was loaded first"},
-      {ModuleFile("deep-nesting"),
-       "its metadata: classes\\[0\\](\\[0\\]){6}: it nests deeper than 8 levels of arrays and "
-       "objects"},
-      // Both sort before the Conduit module, which is examined first all the same.
-      {ModuleFile("a-takes-the-broker-class"),
-       "its metadata: class 0x1AA01 \\(\"takes-the-broker-class\"\\) has an ID in the block "
-       "0x1AA reserved for the Conduit module, [^\n]*" +
-           ModuleFile("conduit") + "$"},
-      {ModuleFile("a-registers-a-host-id"),
-       "it registers the implementation 0x123, in the block 0x1 reserved for the host$"},
-      // Entries named like a module that are none.
-      {ModuleFile("folder"), "it is a folder, not a module$"},
+  static const std::vector<BrokenModule> modules = [] {
+    std::vector<BrokenModule> all = {
+        {ModuleFile("truncated"),
+         "it is truncated|its headers are damaged or truncated|it is not a Windows module binary"},
+        {ModuleFile("notes"), kNotAModule},
+        {ModuleFile("without-getplugin"), "it does not export GetPlugIn"},
+        {ModuleFile("crash-in-static-init"), kCrash},
+        {ModuleFile("abort-in-registration"), kAbort},
+        {ModuleFile("hang-in-startup"), "it did not answer the probe within 2 s"},
+        {ModuleFile("not-json"), "its metadata: not JSON: parse error at line 4"},
+        {ModuleFile("unknown-role"),
+         "its metadata: class 0x7E600 \\(\"unknown-role\"\\): unknown role \"filter\""},
+        {ModuleFile("unregistered-implementation"),
+         "class 0x7E700 \\(\"unregistered-implementation\"\\) binds the interface 0x1AA02 to the "
+         "implementation 0x7E709, which the module does not register"},
+        {ModuleFile("twin-of-text"),
+         "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" +
+             ModuleFile("text-provider") + ", which was loaded first"},
+        {ModuleFile("deep-nesting"),
+         "its metadata: classes\\[0\\](\\[0\\]){6}: it nests deeper than 8 levels of arrays and "
+         "objects"},
+        // Both sort before the Conduit module, which is examined first all the same.
+        {ModuleFile("a-takes-the-broker-class"),
+         "its metadata: class 0x1AA01 \\(\"takes-the-broker-class\"\\) has an ID in the block "
+         "0x1AA reserved for the Conduit module, [^\n]*" +
+             ModuleFile("conduit") + "$"},
+        {ModuleFile("a-registers-a-host-id"),
+         "it registers the implementation 0x123, in the block 0x1 reserved for the host$"},
+        // Entries named like a module that are none.
+        {ModuleFile("folder"), "it is a folder, not a module$"},
+    };
 #if !defined(_WIN32)
-      {ModuleFile("dangling"), "it is a symbolic link to nothing$"},
-      {ModuleFile("pipe"), "it is not a regular file$"},
-      {ModuleFile("unreadable"), "cannot open it: Permission denied$"},
+    all.push_back({ModuleFile("dangling"), "it is a symbolic link to nothing$"});
+    all.push_back({ModuleFile("pipe"), "it is not a regular file$"});
+    all.push_back({ModuleFile("unreadable"), "cannot open it: Permission denied$"});
 #endif
-  };
+    return all;
+  }();
   return modules;
 }
 
