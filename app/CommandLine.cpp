@@ -4,10 +4,80 @@
 
 #include <algorithm>
 
+#include "ArgumentRules.h"
 #include "Sources.h"
 #include "UserOptions.h"
 
 namespace app {
+namespace {
+
+// The longest time a user may give for a probe: a day.
+constexpr double kMostSeconds = 86400;
+
+// Unknown arguments are kept rather than refused by CLI11, so that the message is ours.
+void KeepUnknownArguments(CLI::App& app) {
+  app.allow_extras();
+  for (CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+    KeepUnknownArguments(*sub);
+}
+
+// The option named `name` of `app` or of a command beneath it, and the command's words after
+// the program's name ("new provider"); nil when none is.
+const CLI::Option* FindOption(const CLI::App& app, const std::string& name, std::string& command) {
+  if (const CLI::Option* option = app.get_option_no_throw(name)) {
+    for (const CLI::App* owner = &app; owner->get_parent(); owner = owner->get_parent())
+      command = owner->get_name() + (command.empty() ? "" : " " + command);
+    return option;
+  }
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (const CLI::Option* option = FindOption(*sub, name, command)) return option;
+  }
+  return nullptr;
+}
+
+// What `option` is for a message: "DIR", or for an argument without one its name ("NAME").
+std::string WhatItIs(const CLI::Option& option) {
+  return option.get_type_name().empty() ? option.get_name() : option.get_type_name();
+}
+
+// CLI11's message in the program's words where CLI11's own would show its machinery: a value
+// or an argument that is missing names what it is, and the command that needs it; a check's
+// message has no name of the program's internals before it.
+std::string Describe(const CLI::ParseError& error, const CLI::App& cli) {
+  std::string message = error.what();
+  const std::size_t colon = message.find(": ");
+  const std::string name = colon == std::string::npos ? "" : message.substr(0, colon);
+  std::string command;
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    if (const CLI::Option* option = FindOption(cli, name, command))
+      return name + " needs a " + WhatItIs(*option) + " after it";
+  }
+  // "NAME is required", of a positional argument.
+  if (const std::size_t end = message.find(" is required");
+      dynamic_cast<const CLI::RequiredError*>(&error) && end != std::string::npos) {
+    if (const CLI::Option* option = FindOption(cli, message.substr(0, end), command))
+      return (command.empty() ? "conduit-host" : command) + " needs " +
+             (option->get_items_expected_max() > 1 ? "at least one " : "a ") + WhatItIs(*option);
+  }
+  // Positional arguments are named by what they hold, in the message itself.
+  if (dynamic_cast<const CLI::ValidationError*>(&error) && !name.empty() &&
+      !name.starts_with('-')) {
+    return message.substr(colon + 2);
+  }
+  return message;
+}
+
+// What the parse kept that no option or argument took: an unknown option, or one argument more
+// than a command takes. Empty when there is none.
+std::string Unknown(const CLI::App& cli) {
+  const std::vector<std::string> rest = cli.remaining(true);
+  if (rest.empty()) return {};
+  const std::string& first = rest.front();
+  if (first.size() > 1 && first.starts_with('-')) return "unknown option \"" + first + "\"";
+  return "\"" + first + "\" is one argument too many";
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
@@ -37,7 +107,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--probe-timeout", line.probeSeconds,
                  "the seconds a probe of one module may take before it is ended (default: 10)")
       ->type_name("SECONDS")
-      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+      ->check(Seconds(kMostSeconds));
   cli.add_flag("--json", line.json,
                "print the report as JSON lines, for scripts (with --trace, the calls too)");
   cli.add_flag("--explain", line.explain,
@@ -54,38 +124,50 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::Validator(
           [](const std::string& name) { return name.empty() ? "a name cannot be empty" : ""; },
           ""));
+  cli.add_option("--plugin-output", line.pluginOutput,
+                 "write what plug-ins print to FILE (default: standard error), never among the "
+                 "report's lines")
+      ->type_name("FILE");
   cli.set_version_flag("--version", "conduit-host " CONDUIT_VERSION, "print the version and exit");
   // The child process of a probe: not for users.
   cli.add_option("--probe", line.probe)->group("");
   cli.add_option("files", line.files, "the sources to route; - reads standard input")
       ->type_name("FILE");
-  AddNewCommand(cli, line.newProject);
+  const CLI::App* newCommand = AddNewCommand(cli, line.newProject);
   CLI::App* validate = validate::AddValidateCommand(cli, line.validate);
+  KeepUnknownArguments(cli);
 
+  const auto refuse = [&](std::string message) {
+    parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
+    parsed.message = std::move(message);
+  };
   try {
     cli.parse(argc, argv);
     line.validating = validate->parsed();
+    // What `new` lacks first: what it was given in place of a kind is kept as unknown.
+    if (std::string missing = NewCommandProblem(*newCommand, line.newProject); !missing.empty()) {
+      refuse(std::move(missing));
+    } else if (std::string unknown = Unknown(cli); !unknown.empty()) {
+      refuse(std::move(unknown));
+    }
   } catch (const CLI::CallForHelp&) {
     parsed.outcome = ParsedCommandLine::Outcome::kHelp;
   } catch (const CLI::CallForVersion& version) {
     parsed.outcome = ParsedCommandLine::Outcome::kVersion;
     parsed.version = version.what();
   } catch (const CLI::ParseError& error) {
-    parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
-    parsed.message = error.what();
+    refuse(Describe(error, cli));
   }
   if (parsed.outcome == ParsedCommandLine::Outcome::kRun) {
     const auto stdins = std::count(line.files.begin(), line.files.end(), kStandardInput);
     if (stdins > 1) {
-      parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
-      parsed.message = "standard input (-) can be read only once";
+      refuse("standard input (-) can be read only once");
     } else if (stdins == 0 && cli.count("--stdin-name") > 0) {
-      parsed.outcome = ParsedCommandLine::Outcome::kBadArguments;
-      parsed.message =
-          "--stdin-name names standard input, which is read only for a - among the files";
+      refuse("--stdin-name names standard input, which is read only for a - among the files");
     }
   }
-  parsed.usage = validate->parsed() ? validate->help() : cli.help();
+  // The usage of the command that was named, under the program's name.
+  parsed.usage = cli.help();
   return parsed;
 }
 

@@ -21,6 +21,7 @@ struct CommandLine {
   bool explain = false;              // the ranking of the providers, per source
   std::vector<std::string> options;  // --option provider.name=value, in their order
   std::string stdinName = "-";       // the name of the source read from standard input
+  std::string pluginOutput;          // where plug-ins' writes go; empty: standard error
 
   NewProjectRequest newProject;  // `new provider|supplier NAME [DIR]`
   bool validating = false;       // the validate subcommand, with its own line

@@ -1,6 +1,7 @@
 #include "Job.h"
 
 #include "Explain.h"
+#include "OptionDelivery.h"
 #include "Samples.h"
 #include "Sources.h"
 #include "conduit/IConduitAttributes.h"
@@ -35,7 +36,7 @@ Result ReadResult(IHostUnknown* object) {
 }
 
 void Route(PlugInHost& host, IConduit& broker, IHostStream& source, const CommandLine& line,
-           Report& report) {
+           Report& report, OptionDelivery& delivery) {
   RoutedSource routed;
   routed.name = source.GetName().ToUTF8();
   routed.bytes = source.GetLength();
@@ -75,6 +76,7 @@ void Route(PlugInHost& host, IConduit& broker, IHostStream& source, const Comman
         ranked.declined = Describe(*routed.error);
     }
   }
+  delivery.Saw(routed, routing);
   report.SourceRouted(routed);
 }
 
@@ -87,10 +89,11 @@ bool RouteSources(PlugInHost& host, const CommandLine& line, Report& report) {
     return false;
   }
   bool allRead = true;
+  OptionDelivery delivery;
   if (line.files.empty()) {
     for (const SampleSource& sample : BuiltInSamples()) {
       auto source = host::CreateMemoryStream(sample.name, sample.bytes);
-      Route(host, *broker, *source, line, report);
+      Route(host, *broker, *source, line, report, delivery);
     }
   }
   for (const std::string& file : line.files) {
@@ -101,8 +104,12 @@ bool RouteSources(PlugInHost& host, const CommandLine& line, Report& report) {
       allRead = false;
       continue;
     }
-    Route(host, *broker, *source, line, report);
+    Route(host, *broker, *source, line, report, delivery);
   }
+  std::vector<std::string> providers;
+  for (const ListedProvider& listed : host.ListedProviders()) providers.push_back(listed.name);
+  for (const UnusedOption& unused : delivery.Unused(line.options, providers, line.skipSuppliers))
+    report.OptionUnused(unused.option, unused.reason);
   return allRead;
 }
 

@@ -14,9 +14,10 @@ using Json = nlohmann::ordered_json;
 
 // Text that is not UTF-8 (a file name, a plug-in's answer) gets U+FFFD in place of its bad
 // bytes: a line must always be JSON.
-void Print(const Json& line) {
+void Print(std::FILE* out, const Json& line) {
   const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-  std::fputs((text + "\n").c_str(), stdout);
+  std::fputs((text + "\n").c_str(), out);
+  std::fflush(out);
 }
 
 Json OrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
@@ -58,40 +59,42 @@ Json ToJson(const std::vector<RankedProvider>& ranking) {
 
 class JsonReport final : public Report {
  public:
+  explicit JsonReport(std::FILE* out) : out_(out) {}
+
   void PlugInFolder(const std::string& folder) override {
-    Print({{"type", "folder"}, {"path", folder}, {"reason", nullptr}});
+    Print(out_, {{"type", "folder"}, {"path", folder}, {"reason", nullptr}});
   }
   void PlugInFolderUnreadable(const std::string& folder, const std::string& reason) override {
-    Print({{"type", "folder"}, {"path", folder}, {"reason", reason}});
+    Print(out_, {{"type", "folder"}, {"path", folder}, {"reason", reason}});
   }
   void PlugInsJoined(const std::vector<JoinedPlugIn>& plugIns) override {
     for (const JoinedPlugIn& plugIn : plugIns) {
-      Print({{"type", "plugin"},
-             {"file", PathToUtf8(PathFromUtf8(plugIn.path).filename())},
-             {"path", plugIn.path},
-             {"id", plugIn.id},
-             {"implementations", plugIn.implementations},
-             {"classes", plugIn.classes}});
+      Print(out_, {{"type", "plugin"},
+                   {"file", PathToUtf8(PathFromUtf8(plugIn.path).filename())},
+                   {"path", plugIn.path},
+                   {"id", plugIn.id},
+                   {"implementations", plugIn.implementations},
+                   {"classes", plugIn.classes}});
     }
   }
   void LeftOut(const LeftOutModule& module) override {
-    Print({{"type", "left-out"}, {"path", module.path}, {"reason", module.reason}});
+    Print(out_, {{"type", "left-out"}, {"path", module.path}, {"reason", module.reason}});
   }
   void Warning(const std::string& message) override {
-    Print({{"type", "warning"}, {"message", message}});
+    Print(out_, {{"type", "warning"}, {"message", message}});
   }
   void Failure(const std::string& message) override {
-    Print({{"type", "failure"}, {"message", message}});
+    Print(out_, {{"type", "failure"}, {"message", message}});
   }
 
   void SourceBegins(const std::string& name, int32) override { source_ = name; }
   void Call(const TracedCall& call) override {
-    Print({{"type", "call"},
-           {"source", source_},
-           {"caller", OrNull(call.caller)},
-           {"subject", call.subject},
-           {"call", call.call},
-           {"answer", call.answer ? Json(*call.answer) : Json(nullptr)}});
+    Print(out_, {{"type", "call"},
+                 {"source", source_},
+                 {"caller", OrNull(call.caller)},
+                 {"subject", call.subject},
+                 {"call", call.call},
+                 {"answer", call.answer ? Json(*call.answer) : Json(nullptr)}});
   }
   void SourceRouted(const RoutedSource& source) override {
     const bool taken = !source.provider.empty();
@@ -110,29 +113,33 @@ class JsonReport final : public Report {
         {"result", ToJson(source.result)},
     };
     if (source.ranking) line["ranking"] = ToJson(*source.ranking);
-    Print(line);
+    Print(out_, line);
   }
   void SourceUnreadable(const std::string& name, const std::string& reason) override {
-    Print({{"type", "unreadable"}, {"name", name}, {"reason", reason}});
+    Print(out_, {{"type", "unreadable"}, {"name", name}, {"reason", reason}});
+  }
+  void OptionUnused(const std::string& option, const std::string& reason) override {
+    Print(out_, {{"type", "unused-option"}, {"option", option}, {"reason", reason}});
   }
 
   void Ledger(const LedgerAtExit& ledger) override {
-    Print({{"type", "ledger"},
-           {"balanced", ledger.balanced},
-           {"live_allocations", ledger.liveAllocations},
-           {"live_bytes", ledger.liveBytes},
-           {"bad_deletes", ledger.badDeletes},
-           {"live_objects", ledger.liveObjects},
-           {"allocations", ledger.allocations},
-           {"failed_allocations", ledger.failedAllocations}});
+    Print(out_, {{"type", "ledger"},
+                 {"balanced", ledger.balanced},
+                 {"live_allocations", ledger.liveAllocations},
+                 {"live_bytes", ledger.liveBytes},
+                 {"bad_deletes", ledger.badDeletes},
+                 {"live_objects", ledger.liveObjects},
+                 {"allocations", ledger.allocations},
+                 {"failed_allocations", ledger.failedAllocations}});
   }
 
  private:
+  std::FILE* out_;
   std::string source_;  // the source whose calls are being traced
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeJsonReport() { return std::make_unique<JsonReport>(); }
+std::unique_ptr<Report> MakeJsonReport(std::FILE* out) { return std::make_unique<JsonReport>(out); }
 
 }  // namespace app

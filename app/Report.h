@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,11 +97,15 @@ class Report {
   virtual void Call(const TracedCall& call) = 0;
   virtual void SourceRouted(const RoutedSource& source) = 0;
   virtual void SourceUnreadable(const std::string& name, const std::string& reason) = 0;
+  // An --option value that no provider got, once every source was routed.
+  virtual void OptionUnused(const std::string& option, const std::string& reason) = 0;
 
   virtual void Ledger(const LedgerAtExit& ledger) = 0;
 };
 
-std::unique_ptr<Report> MakeTextReport();
-std::unique_ptr<Report> MakeJsonReport();
+// Each line is written whole and flushed, so that what a crash leaves is whole lines. The
+// streams are borrowed: they outlive the report.
+std::unique_ptr<Report> MakeTextReport(std::FILE* out, std::FILE* err);
+std::unique_ptr<Report> MakeJsonReport(std::FILE* out);
 
 }  // namespace app

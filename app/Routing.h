@@ -44,6 +44,16 @@ struct Routing {
   // The last error code that the host was told to set, while the observer listens.
   std::optional<GlobalError> errorSet;
 
+  // What an option supplier answered for a provider, both by the application's names.
+  struct Supplied {
+    std::string supplier;
+    std::string provider;
+    Options options;
+  };
+  std::vector<Supplied> supplied;  // in the order of the answers
+  // What each provider called itself when it was asked (GetName), by the application's name.
+  std::map<std::string, std::string> selfNames;
+
   // The provider that took the source: the last one asked, when it said yes; nil otherwise.
   const Asked* Taker() const;
 };

@@ -9,13 +9,21 @@
 namespace app {
 namespace {
 
-void Out(const std::string& line) { std::fputs((line + "\n").c_str(), stdout); }
+// The report's two streams: the job, and what went wrong. Each line is flushed as it is
+// written, so that where both streams go to one place the lines keep their order.
+struct Lines {
+  std::FILE* out;
+  std::FILE* err;
 
-// Flushes the report first, so that where both go to one place the lines keep their order.
-void Err(const std::string& line) {
-  std::fflush(stdout);
-  std::fputs(("conduit-host: " + line + "\n").c_str(), stderr);
-}
+  void Out(const std::string& line) const {
+    std::fputs((line + "\n").c_str(), out);
+    std::fflush(out);
+  }
+  void Err(const std::string& line) const {
+    std::fputs(("conduit-host: " + line + "\n").c_str(), err);
+    std::fflush(err);
+  }
+};
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -50,26 +58,26 @@ std::string OptionsLine(const RoutedSource& source) {
          (origin.empty() ? "" : " (" + origin + ")");
 }
 
-void PrintResult(const Result& result) {
+void PrintResult(const Lines& lines, const Result& result) {
   switch (result.kind) {
     case Result::Kind::kNothing:
-      Out("  result:   nothing");
+      lines.Out("  result:   nothing");
       return;
     case Result::Kind::kOther:
-      Out("  result:   an object that is not an attribute list");
+      lines.Out("  result:   an object that is not an attribute list");
       return;
     case Result::Kind::kAttributes:
       break;
   }
-  Out("  result:   " + Plural(result.attributes.size(), "attribute", "attributes"));
+  lines.Out("  result:   " + Plural(result.attributes.size(), "attribute", "attributes"));
   for (const Attribute& attribute : result.attributes) {
-    Out("              " + attribute.name + " = \"" + attribute.value + "\"" +
-        (attribute.uri.empty() ? "" : "  {" + attribute.uri + "}"));
+    lines.Out("              " + attribute.name + " = \"" + attribute.value + "\"" +
+              (attribute.uri.empty() ? "" : "  {" + attribute.uri + "}"));
   }
 }
 
 // One row a provider, in the broker's order, with columns as wide as their widest cell.
-void PrintRanking(const std::vector<RankedProvider>& ranking) {
+void PrintRanking(const Lines& lines, const std::vector<RankedProvider>& ranking) {
   struct Row {
     std::string provider, priority, asked, answer, declined;
   };
@@ -89,9 +97,9 @@ void PrintRanking(const std::vector<RankedProvider>& ranking) {
     asked = std::max(asked, row.asked.size());
     answer = std::max(answer, row.answer.size());
   }
-  Out("  ranking:");
+  lines.Out("  ranking:");
   for (const Row& row : rows) {
-    Out(WithoutTrailingSpaces(
+    lines.Out(WithoutTrailingSpaces(
         "    " + Padded(row.provider, provider) + "  " + RightAligned(row.priority, priority) +
         "  " + Padded(row.asked, asked) + "  " + Padded(row.answer, answer) + "  " + row.declined));
   }
@@ -99,9 +107,13 @@ void PrintRanking(const std::vector<RankedProvider>& ranking) {
 
 class TextReport final : public Report {
  public:
-  void PlugInFolder(const std::string& folder) override { Out("Plug-ins in " + folder + ":"); }
+  explicit TextReport(Lines lines) : lines_(lines) {}
+
+  void PlugInFolder(const std::string& folder) override {
+    lines_.Out("Plug-ins in " + folder + ":");
+  }
   void PlugInFolderUnreadable(const std::string& folder, const std::string& reason) override {
-    Err("cannot read the plug-in folder " + folder + ": " + reason);
+    lines_.Err("cannot read the plug-in folder " + folder + ": " + reason);
   }
   void PlugInsJoined(const std::vector<JoinedPlugIn>& plugIns) override {
     for (const JoinedPlugIn& plugIn : plugIns) {
@@ -110,50 +122,59 @@ class TextReport final : public Report {
                     PathToUtf8(PathFromUtf8(plugIn.path).filename()).c_str(), plugIn.id,
                     Plural(plugIn.implementations, "implementation", "implementations").c_str(),
                     Plural(plugIn.classes, "class", "classes").c_str());
-      Out(line);
+      lines_.Out(line);
     }
-    if (plugIns.empty()) Out("  none");
+    if (plugIns.empty()) lines_.Out("  none");
   }
   void LeftOut(const LeftOutModule& module) override {
-    Err("left out " + module.path + ": " + module.reason);
+    lines_.Err("left out " + module.path + ": " + module.reason);
   }
-  void Warning(const std::string& message) override { Err("warning: " + message); }
-  void Failure(const std::string& message) override { Err(message); }
+  void Warning(const std::string& message) override { lines_.Err("warning: " + message); }
+  void Failure(const std::string& message) override { lines_.Err(message); }
 
   void SourceBegins(const std::string& name, int32 bytes) override {
-    Out("\n" + name + " (" + std::to_string(bytes) + " bytes)");
+    lines_.Out("\n" + name + " (" + std::to_string(bytes) + " bytes)");
   }
   void Call(const TracedCall& call) override {
-    Out(std::string("    | ") + (call.caller.empty() ? "" : "  (" + call.caller + ") ") +
-        call.subject + ": " + call.call + (call.answer ? " -> " + *call.answer : ""));
+    lines_.Out(std::string("    | ") + (call.caller.empty() ? "" : "  (" + call.caller + ") ") +
+               call.subject + ": " + call.call + (call.answer ? " -> " + *call.answer : ""));
   }
   void SourceRouted(const RoutedSource& source) override {
     if (source.provider.empty()) {
-      Out("  provider: none took it");
+      lines_.Out("  provider: none took it");
     } else {
-      Out("  provider: " + source.provider + (source.ran ? "" : " (stopped before it ran)"));
-      Out(OptionsLine(source));
+      lines_.Out("  provider: " + source.provider + (source.ran ? "" : " (stopped before it ran)"));
+      lines_.Out(OptionsLine(source));
       if (source.error) {
-        Out("  error:    " + (source.error->message.empty()
-                                  ? "the global error code is " + std::to_string(source.error->code)
-                                  : source.error->message));
+        lines_.Out("  error:    " +
+                   (source.error->message.empty()
+                        ? "the global error code is " + std::to_string(source.error->code)
+                        : source.error->message));
       }
-      PrintResult(source.result);
+      PrintResult(lines_, source.result);
     }
-    if (source.ranking) PrintRanking(*source.ranking);
+    if (source.ranking) PrintRanking(lines_, *source.ranking);
   }
   void SourceUnreadable(const std::string& name, const std::string& reason) override {
-    Err("cannot read " + name + ": " + reason);
+    lines_.Err("cannot read " + name + ": " + reason);
+  }
+  void OptionUnused(const std::string& option, const std::string& reason) override {
+    lines_.Err("--option " + option + " reached no provider: " + reason);
   }
 
   void Ledger(const LedgerAtExit& ledger) override {
-    Out(std::string("\nHost ledger at exit: ") + (ledger.balanced ? "balanced" : "NOT balanced") +
-        " (" + ledger.description + ")");
+    lines_.Out(std::string("\nHost ledger at exit: ") +
+               (ledger.balanced ? "balanced" : "NOT balanced") + " (" + ledger.description + ")");
   }
+
+ private:
+  Lines lines_;
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeTextReport() { return std::make_unique<TextReport>(); }
+std::unique_ptr<Report> MakeTextReport(std::FILE* out, std::FILE* err) {
+  return std::make_unique<TextReport>(Lines{out, err});
+}
 
 }  // namespace app

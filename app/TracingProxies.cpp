@@ -69,6 +69,7 @@ class ProviderProxy final : public Proxy<conduit::ForwardingProvider<>> {
   }
   HostString GetName() override {
     HostString name = Forwarder::GetName();
+    routing_.selfNames[name_] = name.ToUTF8();
     Say("GetName()", Quoted(name.ToUTF8()));
     return name;
   }
@@ -133,6 +134,7 @@ class SupplierProxy final : public Proxy<conduit::ForwardingSupplier<>> {
     const std::string call = "SupplyOptions(" + Describe(defaults) + ", " + NameOf(provider) + ")";
     OptionMap options = Forwarder::SupplyOptions(defaults, provider);
     routing_.supplier = name_;
+    routing_.supplied.push_back({name_, NameOf(provider), ToOptions(options)});
     Say(call, Describe(options));
     return options;
   }

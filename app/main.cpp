@@ -11,6 +11,7 @@
 #include "Job.h"
 #include "PlugInHost.h"
 #include "Report.h"
+#include "ReportStreams.h"
 #include "Trace.h"
 #include "UserOptions.h"
 #include "discovery/Discovery.h"
@@ -55,8 +56,17 @@ app::LedgerAtExit ReadLedger() {
 }
 
 int RunJob(const app::CommandLine& line) {
+  // Before any plug-in is probed or loaded, so that nothing one writes reaches the report.
+  app::ReportStreams streams;
+  std::string notTaken;
+  const bool taken = streams.Take(line.pluginOutput, notTaken);
   const std::unique_ptr<app::Report> report =
-      line.json ? app::MakeJsonReport() : app::MakeTextReport();
+      line.json ? app::MakeJsonReport(streams.Out())
+                : app::MakeTextReport(streams.Out(), streams.Err());
+  if (!taken) {
+    report->Failure(notTaken);
+    return kFailed;
+  }
   // Before any plug-in is probed or loaded: each may read it as it starts.
   if (std::string reason; !app::PutOptionsInEnvironment(line.options, reason)) {
     report->Failure(reason);

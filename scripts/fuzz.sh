@@ -16,7 +16,7 @@ if [ "${1:-}" = --check ]; then
   shift
 fi
 seconds=${1:-$($check && echo 25 || echo 600)}
-harnesses=(${FUZZ_HARNESSES:-strings attributes registry broker samples})
+harnesses=(${FUZZ_HARNESSES:-strings attributes registry broker samples metadata})
 
 scripts/install-deps.sh fuzz >&2
 cmake --preset fuzz >/dev/null

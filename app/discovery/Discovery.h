@@ -41,11 +41,13 @@ struct Discovery {
 inline constexpr const char* kKnownPlugInsFile = "known-plugins.json";
 
 // How a module joins: the module binaries of `folder` (*.so, or *.dll on Windows) are taken in
-// name order; each one's metadata is read from its file and checked; a module that the cache
-// does not know as it is now is probed in a child process, and the cache learns the result; the
-// metadata is checked against what the module registers, and against the classes and
-// implementations of the modules before it. Modules that a dead-man's pedal names are known bad.
-// Nothing, with the reason in `error`, when the folder cannot be listed.
+// name order, but the Conduit module (kConduitModuleFile) first; each one's metadata is read
+// from its file and checked, reserved IDs included; a module that the cache does not know as it
+// is now is probed in a child process, and the cache learns the result; what it registers is
+// checked, and the metadata against it and against the classes and implementations of the
+// modules before it. Modules that a dead-man's pedal names are known bad. An entry named like a
+// module that is no regular file is left out too. Nothing, with the reason in `error`, when the
+// folder cannot be listed.
 std::optional<Discovery> Discover(const std::filesystem::path& folder,
                                   const DiscoverySettings& settings, std::string& error);
 

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <set>
 
 #include "conduit/Ids.h"
+#include "discovery/BoundedJson.h"
+#include "host/application/EmbeddedMetadata.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,9 @@ constexpr std::array<RoleNeed, 6> kRoleNeeds = {{
     {Role::kSupplier, kIID_IHostServiceProvider, "IHostServiceProvider"},
 }};
 
+// Text from the file, as a message shows it: quoted, and cut where it is long.
+std::string Quoted(const std::string& text) { return ShownJson(Json(text)); }
+
 // The first fault found; every check returns false once there is one.
 class Checker {
  public:
@@ -52,7 +56,7 @@ class Checker {
                 const std::string& where) {
     for (const auto& [key, value] : object.items()) {
       if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-        Fail(where, "unknown key \"" + key + "\"");
+        Fail(where, "unknown key " + Quoted(key));
         return false;
       }
     }
@@ -67,7 +71,7 @@ class Checker {
       id = static_cast<uint32>(value.get<uint64_t>());
       if (*id == 0) id.reset();
     }
-    if (!id) Fail(where, "not an ID (\"0x\" and 1 to 8 hex digits, not 0): " + value.dump());
+    if (!id) Fail(where, "not an ID (\"0x\" and 1 to 8 hex digits, not 0): " + ShownJson(value));
     return id;
   }
 
@@ -75,21 +79,16 @@ class Checker {
   std::string& error_;
 };
 
-// JSON leaves a repeated key to the reader; here it is a fault, found while parsing.
-Json ParseRefusingRepeatedKeys(std::string_view text, std::string& repeated) {
-  std::vector<std::set<std::string>> objects;
-  const Json::parser_callback_t callback = [&](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      objects.emplace_back();
-    } else if (event == Json::parse_event_t::object_end) {
-      objects.pop_back();
-    } else if (event == Json::parse_event_t::key && !objects.empty() &&
-               !objects.back().insert(parsed.get<std::string>()).second && repeated.empty()) {
-      repeated = parsed.get<std::string>();
-    }
-    return true;
-  };
-  return Json::parse(text.begin(), text.end(), callback);
+// A name is shown in the report and the trace: no control character may break its line there
+// (C0, DEL, or C1 in UTF-8).
+bool IsShowable(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+      return false;
+  }
+  return true;
 }
 
 std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Checker& check) {
@@ -107,6 +106,9 @@ std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Che
   if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
     return check.Fail(where + ".name", "a name is a non-empty string");
   }
+  if (!IsShowable(name.get_ref<const std::string&>())) {
+    return check.Fail(where + ".name", "a name holds no control character: " + ShownJson(name));
+  }
   type.definition.name = name.get<std::string>();
   where = DescribeClass(type);
 
@@ -115,7 +117,7 @@ std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Che
     return role.is_string() && r.name == role.get_ref<const std::string&>();
   });
   if (spelling == kRoles.end()) {
-    return check.Fail(where, "unknown role " + role.dump() +
+    return check.Fail(where, "unknown role " + ShownJson(role) +
                                  " (a role is \"broker\", \"provider\", \"supplier\" or \"none\")");
   }
   type.role = spelling->role;
@@ -128,9 +130,9 @@ std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Che
   for (const auto& [key, value] : interfaces.items()) {
     const auto interface = ParseID(key);
     if (!interface) {
-      return check.Fail(where + ".interfaces", "not an interface ID: \"" + key + "\"");
+      return check.Fail(where + ".interfaces", "not an interface ID: " + Quoted(key));
     }
-    const auto implementation = check.ID(value, where + ".interfaces[\"" + key + "\"]");
+    const auto implementation = check.ID(value, where + ".interfaces[" + Quoted(key) + "]");
     if (!implementation) return std::nullopt;
     type.definition.interfaces.push_back({*interface, *implementation});
   }
@@ -152,36 +154,28 @@ std::optional<ClassMetadata> ReadClass(const Json& entry, std::size_t index, Che
 
 std::optional<PlugInMetadata> ParsePlugInMetadata(std::string_view text, std::string& error) {
   Checker check(error);
-  Json document;
-  std::string repeated;
-  try {
-    document = ParseRefusingRepeatedKeys(text, repeated);
-  } catch (const Json::exception& fault) {
-    // nlohmann's messages begin with its own tag, e.g. "[json.exception.parse_error.101] ".
-    std::string message = fault.what();
-    if (const auto end = message.find("] ");
-        message.starts_with("[json.") && end != std::string::npos) {
-      message.erase(0, end + 2);
-    }
-    return check.Fail("", "not JSON: " + message);
-  }
-  if (!repeated.empty()) return check.Fail("", "the key \"" + repeated + "\" is repeated");
+  constexpr JsonBounds kBounds{host::kMaxMetadataBytes, kMetadataDepth, kMetadataArrayValues,
+                               kMetadataObjectKeys, kMetadataStringBytes};
+  std::string fault;
+  const std::optional<Json> parsed = ParseBoundedJson(text, kBounds, fault);
+  if (!parsed) return check.Fail("", fault);
+  const Json& document = *parsed;
   if (!document.is_object()) return check.Fail("", "not a JSON object");
   if (!check.OnlyKeys(document, {"format", "classes"}, "")) return std::nullopt;
-  if (!document.contains("format")) return check.Fail("", "it names no \"format\"");
-  if (document["format"] != kMetadataFormat) {
-    return check.Fail("", "format " + document["format"].dump() +
-                              " is not the one this host reads (" +
+  const auto format = document.find("format");
+  if (format == document.end()) return check.Fail("", "it names no \"format\"");
+  if (*format != kMetadataFormat) {
+    return check.Fail("", "format " + ShownJson(*format) + " is not the one this host reads (" +
                               std::to_string(kMetadataFormat) + ")");
   }
-  const Json& classes = document.contains("classes") ? document["classes"] : Json();
-  if (!classes.is_array()) {
+  const auto classes = document.find("classes");
+  if (classes == document.end() || !classes->is_array()) {
     return check.Fail("", "it has no \"classes\" array");
   }
 
   PlugInMetadata metadata;
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    auto type = ReadClass(classes[i], i, check);
+  for (std::size_t i = 0; i < classes->size(); ++i) {
+    auto type = ReadClass((*classes)[i], i, check);
     if (!type) return std::nullopt;
     for (const ClassMetadata& earlier : metadata.classes) {
       if (earlier.id == type->id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,17 @@ struct PlugInMetadata {
 // The format version that this application reads.
 inline constexpr int kMetadataFormat = 1;
 
+// What metadata may hold, checked before any document is built: it is read in the host's own
+// process from a file that anyone may have written. The format needs 4 levels; an array holds
+// the classes, an object a class's interfaces. The whole text may take host::kMaxMetadataBytes.
+inline constexpr std::size_t kMetadataDepth = 8;
+inline constexpr std::size_t kMetadataArrayValues = 256;
+inline constexpr std::size_t kMetadataObjectKeys = 64;
+inline constexpr std::size_t kMetadataStringBytes = 256;
+
 // Reads and checks the metadata text of a plug-in (the format is in docs/app.md). Nothing, with
-// the first fault in `error`, when the text is not JSON or breaks a rule of the format.
+// the first fault in `error` (one line), when the text is larger than its bounds, is not JSON,
+// or breaks a rule of the format.
 std::optional<PlugInMetadata> ParsePlugInMetadata(std::string_view text, std::string& error);
 
 std::string_view RoleName(Role role);

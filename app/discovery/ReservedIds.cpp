@@ -11,10 +11,10 @@ struct ReservedBlock {
 };
 
 constexpr std::array kReservedBlocks = {
-    ReservedBlock{0x001, "the host"},
-    ReservedBlock{0x1AA, "the Conduit module"},
-    ReservedBlock{0x1C0, "the Conduit module"},
-    ReservedBlock{0x7F0, "the host"},
+    ReservedBlock{0x001, kHostOwner},
+    ReservedBlock{0x1AA, kConduitModuleOwner},
+    ReservedBlock{0x1C0, kConduitModuleOwner},
+    ReservedBlock{0x7F0, kHostOwner},
 };
 
 }  // namespace

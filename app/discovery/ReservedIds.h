@@ -14,6 +14,10 @@ inline constexpr std::string_view kConduitModuleFile = "conduit.dll";
 inline constexpr std::string_view kConduitModuleFile = "conduit.so";
 #endif
 
+// The owners that ReservedOwner names.
+inline constexpr std::string_view kConduitModuleOwner = "the Conduit module";
+inline constexpr std::string_view kHostOwner = "the host";
+
 // Who owns a class or implementation ID that no other plug-in may claim, in the words of a
 // message ("the Conduit module", "the host"); empty for an ID that a plug-in may use. The
 // Conduit module's blocks are 0x1AA and 0x1C0, the host's own the block 0x001 (its interfaces)

@@ -86,10 +86,11 @@ void PrintNextSteps(const Project& project, const fs::path& folder, const fs::pa
 
 }  // namespace
 
-void AddNewCommand(CLI::App& cli, NewProjectRequest& request) {
+CLI::App* AddNewCommand(CLI::App& cli, NewProjectRequest& request) {
+  // What to make is checked after the parse (NewCommandProblem), so that it is told in the
+  // program's words.
   CLI::App* command =
       cli.add_subcommand("new", "write a new plug-in project that builds against this SDK");
-  command->require_subcommand(1);
   command->footer(
       "Writes a plug-in project: its source, its metadata with IDs of its own drawn at random,\n"
       "a CMake build against the installed SDK, and a test that routes a sample through the\n"
@@ -111,6 +112,15 @@ void AddNewCommand(CLI::App& cli, NewProjectRequest& request) {
     sub->add_option("DIR", request.folder, "the folder of the new project")->type_name("");
     sub->callback([&request, kind] { request.kind = kind; });
   }
+  return command;
+}
+
+std::string NewCommandProblem(const CLI::App& command, const NewProjectRequest& request) {
+  if (!command.parsed()) return {};
+  if (!request.kind.empty()) return {};
+  const std::vector<std::string> rest = command.remaining();
+  return rest.empty() ? "new needs what to make: provider or supplier"
+                      : "new makes a provider or a supplier, not \"" + rest.front() + "\"";
 }
 
 int RunNewCommand(const NewProjectRequest& request) {

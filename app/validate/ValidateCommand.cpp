@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ArgumentRules.h"
+
 namespace app::validate {
 
 const std::vector<std::string>& CheckNames() {
@@ -25,41 +27,44 @@ CLI::App* AddValidateCommand(CLI::App& cli, ValidateLine& line) {
                    "1 to 10: 1 loading, 2 references, 4 ranking and options, 5 sources, 7 "
                    "memory failures, 8 random runs (default: 5)")
       ->type_name("N")
-      ->check(CLI::Range(1, 10).description(""));
+      ->check(WholeNumber(1, 10));
   command
       ->add_option("--seconds", line.seconds,
                    "how long the random run of each class takes (default: 5)")
       ->type_name("SECONDS")
-      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+      ->check(Seconds(86400));
   command->add_flag("--json", line.json, "print the findings as JSON lines");
   command->add_option("--only", line.only, "run this check alone")
       ->type_name("CHECK")
-      ->check(CLI::IsMember(CheckNames()).description(""));
+      ->check(OneOf(CheckNames(), "check"));
   command->add_option("--seed", line.seed, "the seed of the random run (default: a new one)")
-      ->type_name("N");
+      ->type_name("N")
+      ->check(WholeNumber(0, UINT64_MAX));
   command
       ->add_option("--timeout", line.callSeconds,
                    "the seconds one call of a plug-in may take before it counts as a hang "
                    "(default: 10)")
       ->type_name("SECONDS")
-      ->check(CLI::Validator(CLI::PositiveNumber).description(""));
+      ->check(Seconds(86400));
   command
       ->add_option("--sample", line.samples,
                    "a source in a format of the plug-in's own, offered in every shape; may be "
                    "given more than once")
       ->type_name("FILE")
-      ->check(CLI::ExistingFile.description(""));
+      // One file a use: the modules that follow are modules.
+      ->allow_extra_args(false)
+      ->check(ExistingFile("the sample"));
   command
       ->add_option("--conduit", line.conduit,
                    "the Conduit module (default: the one among the plug-ins beside the program)")
       ->type_name("MODULE")
-      ->check(CLI::ExistingFile.description(""));
+      ->check(ExistingFile("the Conduit module"));
   // The child process that validates one module: not for users.
   command->add_flag("--child", line.child)->group("");
   command->add_option("modules", line.modules, "the plug-in modules to validate")
       ->type_name("MODULE")
       ->required()
-      ->check(CLI::ExistingFile.description(""));
+      ->check(ExistingFile("the module"));
   return command;
 }
 

@@ -48,7 +48,9 @@ std::string ElfError() { return elf_errmsg(-1) ? elf_errmsg(-1) : "unknown libel
 }  // namespace
 
 bool ReadEmbeddedMetadata(const std::string& path, std::string& bytes, std::string& error) {
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without waiting: opening a named pipe for reading would wait for a writer. Reads of a
+  // regular file do not heed the flag.
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status;
   if (file.get() < 0 || fstat(file.get(), &status) != 0) {
     error = std::string("cannot open it: ") + std::strerror(errno);

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 std::string PathArgument(const fs::path& path) { return app::PathToUtf8(path); }
 
@@ -278,30 +279,86 @@ TEST(Application, HelpPrintsTheUsageAndSucceeds) {
 
 struct BadArguments {
   std::vector<std::string> arguments;
-  const char* message;
+  std::string message;
 };
+
+void PrintTo(const BadArguments& bad, std::ostream* out) {
+  for (const std::string& argument : bad.arguments) *out << argument << " ";
+}
 
 class ApplicationArguments : public ::testing::TestWithParam<BadArguments> {};
 
-TEST_P(ApplicationArguments, AreRefusedWithTheUsage) {
+TEST_P(ApplicationArguments, AreRefusedInTheProgramsOwnWordsWithTheUsage) {
   const HostRun run = RunHost(GetParam().arguments);
   EXPECT_TRUE(run.Exited(2)) << run.output;
-  EXPECT_THAT(run.output, AllOf(HasSubstr(GetParam().message), HasSubstr("Usage: conduit-host")));
+  EXPECT_THAT(run.output, AllOf(StartsWith("conduit-host: "), HasSubstr(GetParam().message),
+                                HasSubstr("Usage: conduit-host")));
+  // No bound as the machine writes it, such as the largest double's 309 digits.
+  EXPECT_THAT(run.output, Not(ContainsPattern("[0-9]{21}"))) << run.output;
+}
+
+const std::string& AModule() {
+  static const std::string module = PathArgument(BuildBin() / "plugins" / ModuleFile("conduit"));
+  return module;
+}
+
+const std::string& Missing() {
+  static const std::string missing = PathArgument(BuildBin() / "no-such-file");
+  return missing;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wrong, ApplicationArguments,
     ::testing::Values(
-        BadArguments{{"--verbose"},
-                     "conduit-host: The following argument was not expected: --verbose"},
-        BadArguments{{"--plugins"}, "conduit-host: --plugins: 1 required DIR missing"},
-        BadArguments{{"--probe-timeout", "0"}, "--probe-timeout: Value 0 not in range"},
-        BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"},
-        BadArguments{{"-", "-"}, "conduit-host: standard input (-) can be read only once"},
+        BadArguments{{"--verbose"}, "unknown option \"--verbose\""},
+        BadArguments{{"--plugins"}, "--plugins needs a DIR after it"},
+        BadArguments{{"--probe-timeout", "0"},
+                     "--probe-timeout: a number of seconds above 0 and at most 86400, not \"0\""},
+        BadArguments{{"--probe-timeout", "soon"},
+                     "--probe-timeout: a number of seconds above 0 and at most 86400, not "
+                     "\"soon\""},
+        BadArguments{{"--probe-timeout", "1e300"}, "at most 86400, not \"1e300\""},
+        BadArguments{{"--probe-timeout", "nan"}, "at most 86400, not \"nan\""},
+        BadArguments{{"-", "-"}, "standard input (-) can be read only once"},
         BadArguments{{"--stdin-name", "table.csv"}, "--stdin-name names standard input"},
         BadArguments{{"--stdin-name", "", "-"}, "--stdin-name: a name cannot be empty"},
         // Every form that is refused: UserOptionsTest.cpp.
-        BadArguments{{"--option", "csv"}, "--option: expected provider.name=value, not \"csv\""}));
+        BadArguments{{"--option", "csv"}, "--option: expected provider.name=value, not \"csv\""},
+        BadArguments{{"new"}, "new needs what to make: provider or supplier"},
+        BadArguments{{"new", "widget", "x"}, "new makes a provider or a supplier, not \"widget\""},
+        BadArguments{{"new", "provider"}, "new provider needs a NAME"},
+        BadArguments{{"new", "provider", "json", "dir", "more"},
+                     "\"more\" is one argument too many"},
+        BadArguments{{"validate"}, "validate needs at least one MODULE"},
+        BadArguments{{"validate", "--strictness", "11", AModule()},
+                     "--strictness: a whole number from 1 to 10, not \"11\""},
+        BadArguments{{"validate", "--seconds", "0", AModule()},
+                     "--seconds: a number of seconds above 0 and at most 86400, not \"0\""},
+        BadArguments{{"validate", "--seed", "-1", AModule()},
+                     "--seed: a whole number from 0 to 18446744073709551615, not \"-1\""},
+        BadArguments{{"validate", "--only", "speed", AModule()},
+                     "--only: no check is named \"speed\" (a check is loading, references, "
+                     "ranking, options, sources, memory or random)"},
+        BadArguments{
+            {"validate", "--sample", Missing(), AModule()},
+            "--sample: cannot read the sample " + Missing() + ": No such file or directory"},
+        BadArguments{{"validate", "--sample"}, "--sample needs a FILE after it"},
+        BadArguments{{"validate", Missing()},
+                     "cannot read the module " + Missing() + ": No such file or directory"},
+        BadArguments{{"validate", "--fast", AModule()}, "unknown option \"--fast\""}));
+
+// A module after a sample is a module: the sample takes one file.
+TEST(Validate, TakesOneFilePerSample) {
+  const fs::path sample = Scratch("one-sample") / "notes.txt";
+  Write(sample, "a note\n");
+  const std::string broken =
+      PathArgument(BuildBin() / "test-plugins" / ModuleFile("without-getplugin"));
+  const HostRun run = RunHost(
+      {"validate", "--strictness", "1", "--sample", PathArgument(sample), AModule(), broken});
+  EXPECT_TRUE(run.Exited(1)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr(broken + ": loading: ")) << run.output;
+  EXPECT_THAT(run.output, HasSubstr(": 2 modules at strictness 1: ")) << run.output;
+}
 
 }  // namespace
 }  // namespace conduit::test

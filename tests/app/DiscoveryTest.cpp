@@ -10,6 +10,11 @@
 #include <optional>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "HostRun.h"
 #include "discovery/PathText.h"
 
@@ -48,23 +53,44 @@ const char* const kAbort = "it crashed the probe: signal 6 \\(SIGABRT";
 #endif
 
 const std::vector<BrokenModule>& AllBrokenModules() {
-  static const std::vector<BrokenModule> modules = {
-      {ModuleFile("truncated"),
-       "it is truncated|its headers are damaged or truncated|it is not a Windows module binary"},
-      {ModuleFile("notes"), kNotAModule},
-      {ModuleFile("without-getplugin"), "it does not export GetPlugIn"},
-      {ModuleFile("crash-in-static-init"), kCrash},
-      {ModuleFile("abort-in-registration"), kAbort},
-      {ModuleFile("hang-in-startup"), "it did not answer the probe within 2 s"},
-      {ModuleFile("not-json"), "its metadata: not JSON: parse error at line 4"},
-      {ModuleFile("unknown-role"),
-       "its metadata: class 0x7E600 \\(\"unknown-role\"\\): unknown role \"filter\""},
-      {ModuleFile("unregistered-implementation"),
-       "class 0x7E700 \\(\"unregistered-implementation\"\\) binds the interface 0x1AA02 to the "
-       "implementation 0x7E709, which the module does not register"},
-      {ModuleFile("twin-of-text"), "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" +
-                                       ModuleFile("text-provider") + ", which was loaded first"},
-  };
+  static const std::vector<BrokenModule> modules = [] {
+    std::vector<BrokenModule> all = {
+        {ModuleFile("truncated"),
+         "it is truncated|its headers are damaged or truncated|it is not a Windows module binary"},
+        {ModuleFile("notes"), kNotAModule},
+        {ModuleFile("without-getplugin"), "it does not export GetPlugIn"},
+        {ModuleFile("crash-in-static-init"), kCrash},
+        {ModuleFile("abort-in-registration"), kAbort},
+        {ModuleFile("hang-in-startup"), "it did not answer the probe within 2 s"},
+        {ModuleFile("not-json"), "its metadata: not JSON: parse error at line 4"},
+        {ModuleFile("unknown-role"),
+         "its metadata: class 0x7E600 \\(\"unknown-role\"\\): unknown role \"filter\""},
+        {ModuleFile("unregistered-implementation"),
+         "class 0x7E700 \\(\"unregistered-implementation\"\\) binds the interface 0x1AA02 to the "
+         "implementation 0x7E709, which the module does not register"},
+        {ModuleFile("twin-of-text"),
+         "class 0x2B300 \\(\"twin-of-text\"\\) is already defined by .*" +
+             ModuleFile("text-provider") + ", which was loaded first"},
+        {ModuleFile("deep-nesting"),
+         "its metadata: classes\\[0\\](\\[0\\]){6}: it nests deeper than 8 levels of arrays and "
+         "objects"},
+        // Both sort before the Conduit module, which is examined first all the same.
+        {ModuleFile("a-takes-the-broker-class"),
+         "its metadata: class 0x1AA01 \\(\"takes-the-broker-class\"\\) has an ID in the block "
+         "0x1AA reserved for the Conduit module, [^\n]*" +
+             ModuleFile("conduit") + "$"},
+        {ModuleFile("a-registers-a-host-id"),
+         "it registers the implementation 0x123, in the block 0x1 reserved for the host$"},
+        // Entries named like a module that are none.
+        {ModuleFile("folder"), "it is a folder, not a module$"},
+    };
+#if !defined(_WIN32)
+    all.push_back({ModuleFile("dangling"), "it is a symbolic link to nothing$"});
+    all.push_back({ModuleFile("pipe"), "it is not a regular file$"});
+    all.push_back({ModuleFile("unreadable"), "cannot open it: Permission denied$"});
+#endif
+    return all;
+  }();
   return modules;
 }
 
@@ -78,6 +104,13 @@ const HostRun& BrokenRun() {
     const fs::path folder = PlugInsWith("broken", testPlugIns);
     WriteTruncatedModule(folder / ModuleFile("truncated"));
     Write(folder / ModuleFile("notes"), "Not a module, just a note.\n");
+    fs::create_directory(folder / ModuleFile("folder"));
+#if !defined(_WIN32)
+    fs::create_symlink(folder / "nowhere", folder / ModuleFile("dangling"));
+    mkfifo((folder / ModuleFile("pipe")).c_str(), 0600);
+    fs::copy_file(folder / ModuleFile("text-provider"), folder / ModuleFile("unreadable"));
+    fs::permissions(folder / ModuleFile("unreadable"), fs::perms::none);
+#endif
     return RunHost({"--plugins", app::PathToUtf8(folder), "--cache",
                     app::PathToUtf8(Scratch("broken-cache")), "--probe-timeout", "2"});
   }();
@@ -87,6 +120,11 @@ const HostRun& BrokenRun() {
 class BrokenModules : public ::testing::TestWithParam<BrokenModule> {};
 
 TEST_P(BrokenModules, GetOneLineThatNamesTheFileAndTheReason) {
+#if !defined(_WIN32)
+  if (GetParam().file == ModuleFile("unreadable") && geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file that nobody may read";
+  }
+#endif
   const std::string line = LeftOutLine(BrokenRun().output, GetParam().file);
   ASSERT_THAT(line, Not(IsEmpty())) << BrokenRun().output;
   EXPECT_THAT(line, ContainsPattern(GetParam().file + ": (" + GetParam().reason + ")")) << line;
@@ -102,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(OfEveryKind, BrokenModules, ::testing::ValuesIn(AllBrok
 TEST(BrokenModulesRun, LeaveTheOthersRunningAndTheStatusSaysSomeWereLeftOut) {
   const HostRun& run = BrokenRun();
   EXPECT_TRUE(run.Exited(3)) << run.output;
+  EXPECT_THAT(run.output, ContainsPattern(ModuleFile("conduit") + " +plug-in 1, "));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_THAT(run.output, ContainsPattern(ModuleFile("extra-implementation") + " +plug-in [0-9]+"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
@@ -113,6 +152,26 @@ TEST(BrokenModulesRun, AnImplementationThatNoClassBindsIsAWarningOnly) {
               ContainsPattern("conduit-host: warning: [^\n]*" + ModuleFile("extra-implementation") +
                               ": the implementation 0x7E903 is registered, but no class of its "
                               "metadata binds it\n"));
+}
+
+TEST(Discovery, ListsAndNumbersTheModulesInNameOrderThoughTheConduitModuleIsExaminedFirst) {
+  const fs::path folder = PlugInFolder("name-order", {}, {});
+  fs::copy_file(BuildBin() / "plugins" / ModuleFile("text-provider"),
+                folder / ModuleFile("a-text-provider"));
+  const HostRun run = RunHost({"--plugins", app::PathToUtf8(folder)});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output,
+              ContainsPattern("\n  " + ModuleFile("a-text-provider") + " +plug-in 1, [^\n]*\n  " +
+                              ModuleFile("conduit") + " +plug-in 2, "));
+  EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
+TEST(Discovery, TheValidatorSurvivesMetadataNestedTooDeep) {
+  const HostRun run = RunHost(
+      {"validate", app::PathToUtf8(BuildBin() / "test-plugins" / ModuleFile("deep-nesting"))});
+  EXPECT_TRUE(run.Exited(1)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("it nests deeper than 8 levels of arrays and objects"));
 }
 
 TEST(KnownPlugIns, KeepAProbesVerdictUntilRescanOrTheModuleChanges) {

@@ -28,9 +28,9 @@ const fs::path& BuildBin() {
   return bin;
 }
 
-HostRun RunHost(std::vector<std::string> arguments) { return RunHost(std::move(arguments), {}); }
+namespace {
 
-HostRun RunHost(std::vector<std::string> arguments, std::string input) {
+HostRun Run(std::vector<std::string> arguments, std::string input, bool keepErrors) {
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
   if (!namesCache) {
@@ -43,11 +43,23 @@ HostRun RunHost(std::vector<std::string> arguments, std::string input) {
   const fs::path program = BuildBin() / "conduit-host";
 #endif
   const app::ChildOutcome outcome =
-      app::RunChild({app::PathToUtf8(program), arguments, {}, true, std::move(input)});
+      app::RunChild({app::PathToUtf8(program), arguments, {}, keepErrors, std::move(input)});
   std::string output = outcome.output + outcome.reason;
   // Windows writes text with CR LF.
   std::erase(output, '\r');
   return {outcome.ending, static_cast<int>(outcome.code), output};
+}
+
+}  // namespace
+
+HostRun RunHost(std::vector<std::string> arguments) { return Run(std::move(arguments), {}, true); }
+
+HostRun RunHost(std::vector<std::string> arguments, std::string input) {
+  return Run(std::move(arguments), std::move(input), true);
+}
+
+HostRun RunHostForStandardOutput(std::vector<std::string> arguments) {
+  return Run(std::move(arguments), {}, false);
 }
 
 fs::path Scratch(const std::string& name) {

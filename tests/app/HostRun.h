@@ -33,6 +33,8 @@ struct HostRun {
 HostRun RunHost(std::vector<std::string> arguments);
 // The same, with `input` on its standard input.
 HostRun RunHost(std::vector<std::string> arguments, std::string input);
+// The same, keeping its standard output alone.
+HostRun RunHostForStandardOutput(std::vector<std::string> arguments);
 
 const std::filesystem::path& BuildBin();
 // A folder of its own for a test, emptied first.

@@ -56,10 +56,11 @@ void PrintTo(const BadMetadata& bad, std::ostream* out) { *out << bad.name; }
 
 class PlugInMetadataFault : public ::testing::TestWithParam<BadMetadata> {};
 
-TEST_P(PlugInMetadataFault, IsNamed) {
+TEST_P(PlugInMetadataFault, IsNamedOnOneLine) {
   std::string error;
   EXPECT_FALSE(ParsePlugInMetadata(GetParam().text, error));
   EXPECT_THAT(error, HasSubstr(GetParam().fault));
+  EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,9 +140,104 @@ INSTANTIATE_TEST_SUITE_P(
                 R"("id": "0x7E100", "name": "b", "role": "broker", "interfaces": {"0x121": "0x7E102"})"),
             "a broker class must bind the interface 0x1AA01 (IConduit)"},
         BadMetadata{
+            "ControlCharacterInName",
+            OneClass(
+                R"("id": "0x7E100", "name": "p\nconduit-host: left out x", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+            "classes[0].name: a name holds no control character: \"p\\nconduit-host"},
+        BadMetadata{"C1ControlInName",
+                    OneClass("\"id\": \"0x7E100\", \"name\": \"p\xC2\x9B"
+                             "2J\", \"role\": \"none\", "
+                             "\"interfaces\": {\"0x1AA05\": \"0x7E101\"}"),
+                    "a name holds no control character"},
+        // Text from the file is quoted as JSON, so that a line break in it cannot end the line.
+        BadMetadata{"LineBreakInAnUnknownKey", R"({"format": 1, "classes": [], "x\ny": 1})",
+                    "unknown key \"x\\ny\""},
+        BadMetadata{"LongValueShownCut",
+                    R"({"format": ")" + std::string(200, 'f') + R"(", "classes": []})",
+                    "format \"fffffffffffffffffffffffffffffffffffffff... is not the one"},
+        BadMetadata{
             "TwoClassesOneID",
             R"({"format": 1, "classes": [{)" + kProviderFields + "}, {" + kProviderFields + "}]}",
             "class 0x7E100 (\"p\") has the ID of class 0x7E100 (\"p\")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Metadata past a bound is refused before any document is built, with where and which bound; at
+// the bound it is read on (and here fails a later rule, which shows that the bound let it by).
+struct Bounded {
+  const char* name;
+  std::string text;
+  const char* fault;
+};
+
+void PrintTo(const Bounded& bounded, std::ostream* out) { *out << bounded.name; }
+
+class PlugInMetadataBound : public ::testing::TestWithParam<Bounded> {};
+
+TEST_P(PlugInMetadataBound, IsCheckedBeforeTheDocumentIsBuilt) {
+  std::string error;
+  EXPECT_FALSE(ParsePlugInMetadata(GetParam().text, error));
+  EXPECT_THAT(error, HasSubstr(GetParam().fault));
+}
+
+std::string Nested(std::size_t levels) {
+  return std::string(levels, '[') + "1" + std::string(levels, ']');
+}
+
+// `count` copies of `item`, joined by commas.
+std::string Repeated(const std::string& item, std::size_t count) {
+  std::string items;
+  for (std::size_t i = 0; i < count; ++i) items += (i ? "," : "") + item;
+  return items;
+}
+
+std::string Keys(std::size_t count) {
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) keys += (i ? ",\"" : "\"") + std::to_string(i) + "\":1";
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, PlugInMetadataBound,
+    ::testing::Values(
+        // The fault of the issue: nesting 100,000 deep ended the host on the walks of the document.
+        Bounded{
+            "DeepNesting", R"({"format": 1, "classes": [)" + Nested(100000) + "]}",
+            "classes[0][0][0][0][0][0][0]: it nests deeper than 8 levels of arrays and objects"},
+        Bounded{"DeepNestingInAValueThatIsShown",
+                OneClass(R"("id": "0x7E100", "name": "p", "role": )" + Nested(100000) +
+                         R"(, "interfaces": {"0x1AA05": "0x7E101"})"),
+                "it nests deeper than 8 levels"},
+        Bounded{"NestingAtTheBound", R"({"format": 1, "classes": [], "x": )" + Nested(7) + "}",
+                "unknown key \"x\""},
+        Bounded{"NestingPastTheBound", R"({"format": 1, "classes": [], "x": )" + Nested(8) + "}",
+                "x[0][0][0][0][0][0][0]: it nests deeper than 8 levels"},
+        Bounded{"ClassesAtTheBound", R"({"format": 1, "classes": [)" + Repeated("1", 256) + "]}",
+                "classes[0]: a class is a JSON object"},
+        Bounded{"ClassesPastTheBound", R"({"format": 1, "classes": [)" + Repeated("1", 257) + "]}",
+                "classes: an array of more than 256 values"},
+        Bounded{"InterfacesAtTheBound",
+                OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {)" +
+                         Keys(64) + "}"),
+                "not an interface ID: \"0\""},
+        Bounded{"InterfacesPastTheBound",
+                OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {)" +
+                         Keys(65) + "}"),
+                "classes[0].interfaces: an object of more than 64 keys"},
+        Bounded{"NameAtTheBound",
+                OneClass(R"("id": "0x7E100", "name": ")" + std::string(256, 'n') +
+                         R"(", "role": "filter", "interfaces": {"0x1AA05": "0x7E101"})"),
+                "unknown role \"filter\""},
+        Bounded{"NamePastTheBound",
+                OneClass(R"("id": "0x7E100", "name": ")" + std::string(257, 'n') +
+                         R"(", "role": "none", "interfaces": {"0x1AA05": "0x7E101"})"),
+                "classes[0].name: a string of more than 256 bytes"},
+        Bounded{"KeyPastTheBound",
+                OneClass(R"("id": "0x7E100", "name": "p", "role": "none", "interfaces": {")" +
+                         std::string(257, '1') + R"(": "0x7E101"})"),
+                "classes[0].interfaces: a key of more than 256 bytes"},
+        Bounded{"TextPastTheBound",
+                R"({"format": 1, "classes": []})" + std::string(host::kMaxMetadataBytes, ' '),
+                "it is 1048604 bytes, more than the 1048576 it may take"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlugInMetadata, OfTheConduitModuleDefinesItsClassesUnderThePublicIDs) {

@@ -16,6 +16,7 @@ namespace conduit::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 
 struct OptionForm {
   const char* pair;
@@ -95,6 +96,67 @@ INSTANTIATE_TEST_SUITE_P(
                     "csv.header=no\ncsv.delimiter=;"},
         OptionsCase{"TheVariableAloneIsLeftAsItIs", "csv.header=no", {}, "csv.header=no"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The plug-ins of the delivery tests: the user's options supplier and providers that take a source
+// with defaults (optioned), without (text), and none (decliner).
+const fs::path& DeliveryPlugIns() {
+  static const fs::path folder = PlugInFolder(
+      "delivery", {"text-provider", "user-options-supplier"}, {"optioned", "decliner"});
+  return folder;
+}
+
+std::vector<std::string> DeliveryRun(std::vector<std::string> options) {
+  const fs::path sources = Scratch("delivery-sources");
+  Write(sources / "job.optioned", "");
+  Write(sources / "notes.txt", "a note\n");
+  std::vector<std::string> arguments = {"--plugins", app::PathToUtf8(DeliveryPlugIns())};
+  for (const std::string& option : options) arguments.insert(arguments.end(), {"--option", option});
+  arguments.insert(arguments.end(), {app::PathToUtf8(sources / "job.optioned"),
+                                     app::PathToUtf8(sources / "notes.txt")});
+  return arguments;
+}
+
+TEST(UnusedOptions, GetALineEachWithTheReasonAfterTheSources) {
+  std::vector<std::string> arguments = DeliveryRun(
+      {"optioned.mode=first", "optioned.mode=user", "nosuch.x=1", "text.x=1", "decliner.x=1"});
+  arguments.insert(arguments.begin(), "--json");
+  const HostRun run = RunHost(arguments);
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  const auto lines = JsonLines(run.output);
+  const auto sources = LinesOf(lines, "source");
+  ASSERT_EQ(sources.size(), 2u) << run.output;
+  // The value that reached the provider is what it got, through the user's options supplier.
+  EXPECT_EQ(sources[0]["supplier"], "user-options") << run.output;
+  EXPECT_EQ(sources[0]["result"]["attributes"][0]["value"], "user") << run.output;
+
+  const auto unused = LinesOf(lines, "unused-option");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"optioned.mode=first", "a later --option optioned.mode=user replaced it"},
+      {"nosuch.x=1", "no provider is named \"nosuch\""},
+      {"text.x=1",
+       "the provider text has no default options, and option suppliers are asked only for "
+       "defaults"},
+      {"decliner.x=1", "the provider decliner took no source"},
+  };
+  ASSERT_EQ(unused.size(), expected.size()) << run.output;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(unused[i]["option"], expected[i].first) << run.output;
+    EXPECT_EQ(unused[i]["reason"], expected[i].second) << run.output;
+  }
+  // After the sources, before the ledger.
+  EXPECT_EQ(lines[lines.size() - 1 - expected.size()]["type"], "unused-option") << run.output;
+  EXPECT_EQ(lines.back()["type"], "ledger") << run.output;
+}
+
+TEST(UnusedOptions, AreToldOnStandardErrorInTheText) {
+  std::vector<std::string> arguments = DeliveryRun({"optioned.mode=user"});
+  arguments.insert(arguments.begin(), "--skip-suppliers");
+  const HostRun run = RunHost(arguments);
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("\nconduit-host: --option optioned.mode=user reached no "
+                                    "provider: --skip-suppliers kept the provider's defaults\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
 
 }  // namespace
 }  // namespace conduit::test

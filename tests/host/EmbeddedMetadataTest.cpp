@@ -6,6 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "host/application/EmbeddedMetadata.h"
 #include "host/application/PlugInModule.h"
@@ -38,6 +44,15 @@ std::string WriteBeside(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+#if !defined(_WIN32)
+std::string MakePipe(const std::string& name) {
+  const std::string path = Beside(name);
+  unlink(path.c_str());
+  mkfifo(path.c_str(), 0600);
+  return path;
+}
+#endif
+
 TEST(EmbeddedMetadata, IsTheJsonThatTheBuildEmbedded) {
   std::string bytes, error;
   ASSERT_TRUE(host::ReadEmbeddedMetadata(kModule, bytes, error)) << error;
@@ -61,15 +76,22 @@ TEST_P(EmbeddedMetadataOf, IsRefusedWithTheReason) {
   EXPECT_EQ(bytes, "untouched");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, EmbeddedMetadataOf,
-    ::testing::Values(
-        Unreadable{"Missing", Beside("no-such-module"), "not"},
-        Unreadable{"Folder", host::ExecutableDirectory(), "not a regular file"},
-        Unreadable{"Empty", WriteBeside("empty-module", ""), kNotAModule},
-        Unreadable{"Text", WriteBeside("text-module", "plain text, not a module\n"), kNotAModule},
-        Unreadable{"WithoutMetadata", kModuleWithoutMetadata, "it carries no plug-in metadata"}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<Unreadable> UnreadableFiles() {
+  return {
+    {"Missing", Beside("no-such-module"), "not"},
+        {"Folder", host::ExecutableDirectory(), "not a regular file"},
+        {"Empty", WriteBeside("empty-module", ""), kNotAModule},
+        {"Text", WriteBeside("text-module", "plain text, not a module\n"), kNotAModule},
+        {"WithoutMetadata", kModuleWithoutMetadata, "it carries no plug-in metadata"},
+#if !defined(_WIN32)
+        // Refused at once: nobody writes to it.
+        {"NamedPipe", MakePipe("pipe-module"), "it is not a regular file"},
+#endif
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EmbeddedMetadataOf, ::testing::ValuesIn(UnreadableFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every cut of a module, from its first bytes to all but its last, is refused or read whole:
 // never a crash, never metadata other than the module's own.

@@ -3,11 +3,17 @@
 // TEST_BLOCK01 and TEST_BLOCK02). Two definitions make a provider of the application's tests
 // instead: DECLINE_WITH_REASON says why it declines, through the global error code, and
 // ECHO_OPTIONS takes the sources named *.options and answers what CONDUIT_OPTIONS holds.
+// WITH_DEFAULTS, named TEST_NAME, takes the sources named *.TEST_NAME, has default options and
+// answers the options it got. PRINTS_EVERYWHERE takes the sources named *.print and writes to
+// standard output and standard error in every way a plug-in can, at its load, its start, its work
+// and its unload, with lines made to pass for the report's.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "conduit/IConduitAttributes.h"
 #include "conduit/Ids.h"
@@ -25,11 +31,41 @@
 #include <windows.h>
 #endif
 
+#if defined(PRINTS_EVERYWHERE)
+#include <cstdio>
+#include <iostream>
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+#endif
+
 namespace {
 
 constexpr ImplementationID kProviderImplementation = (TEST_BLOCK << 8) | 0x01;
 constexpr ImplementationID kServiceImplementation = (TEST_BLOCK << 8) | 0x02;
-[[maybe_unused]] constexpr ImplementationID kExtraImplementation = (TEST_BLOCK << 8) | 0x03;
+// EXTRA_RECORD registers one more, which no class binds: EXTRA_ID, or else TEST_BLOCK03.
+#if !defined(EXTRA_ID)
+#define EXTRA_ID ((TEST_BLOCK << 8) | 0x03)
+#endif
+[[maybe_unused]] constexpr ImplementationID kExtraImplementation = EXTRA_ID;
+
+#if defined(ECHO_OPTIONS) || defined(WITH_DEFAULTS)
+// An attribute list of (name, value) pairs, made through the host's object model.
+IHostUnknown* Answer(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  auto objectModel =
+      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
+  if (!objectModel) return nullptr;
+  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
+      objectModel->CreateObject(conduit::kConduitAttributesClass));
+  auto answer =
+      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
+  if (!answer) return nullptr;
+  for (const auto& [name, value] : pairs) {
+    answer->AddAttribute(WideString(""), WideString(name.c_str()), WideString(value.c_str()));
+  }
+  return answer->QueryInterface(kIID_IHostUnknown);
+}
+#endif
 
 #if defined(ECHO_OPTIONS)
 // As the system holds it, so that it shows what plug-ins of any C runtime would read.
@@ -44,19 +80,42 @@ std::string OptionsVariable() {
 #endif
 }
 
-IHostUnknown* AnswerTheOptions() {
-  auto objectModel =
-      host::QueryInterfaceAs<IHostObjectModel>(GetExecutionContextSession(), kIID_IHostObjectModel);
-  if (!objectModel) return nullptr;
-  auto object = host::InterfacePtr<IHostUnknown>::Adopt(
-      objectModel->CreateObject(conduit::kConduitAttributesClass));
-  auto answer =
-      host::QueryInterfaceAs<IConduitAttributes>(object.get(), conduit::kIID_IConduitAttributes);
-  if (!answer) return nullptr;
-  answer->AddAttribute(WideString(""), WideString("CONDUIT_OPTIONS"),
-                       WideString(OptionsVariable().c_str()));
-  return answer->QueryInterface(kIID_IHostUnknown);
+#endif
+
+#if defined(PRINTS_EVERYWHERE)
+// Through the C runtime, the C++ streams and the system, to both streams; each line names when.
+void PrintEverywhere(const char* when) {
+  std::printf("prints-everywhere: %s: printf\n", when);
+  std::cout << "prints-everywhere: " << when << ": std::cout" << std::endl;
+  std::fprintf(stderr, "prints-everywhere: %s: stderr\n", when);
+  std::cerr << "prints-everywhere: " << when << ": std::cerr" << std::endl;
+  const std::string raw = std::string("prints-everywhere: ") + when + ": the system\n";
+#if defined(_WIN32)
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), raw.data(), static_cast<DWORD>(raw.size()), &written,
+            nullptr);
+#else
+  [[maybe_unused]] const auto written = write(1, raw.data(), raw.size());
+#endif
 }
+
+// Lines that a script or a reader would take for the report's own.
+void ForgeReportLines() {
+  std::printf(
+      "{\"type\":\"plugin\",\"file\":\"forged.so\",\"path\":\"forged.so\",\"id\":99,"
+      "\"implementations\":1,\"classes\":1}\n");
+  std::printf("conduit-host: left out forged.so: forged\n");
+  std::fflush(stdout);
+}
+
+// At the load and at the unload of the module, in the C runtime's buffer until the exit.
+const struct LoadAndUnload {
+  LoadAndUnload() { PrintEverywhere("load"); }
+  ~LoadAndUnload() {
+    PrintEverywhere("unload");
+    std::printf("prints-everywhere: at exit, unflushed");
+  }
+} gLoadAndUnload;
 #endif
 
 #if defined(DECLINE_WITH_REASON)
@@ -78,7 +137,38 @@ class TestProvider final : public conduit::ProviderBase {
     return source->GetName().ToUTF8().ends_with(".options") ? kTrue : kFalse;
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
-    return AnswerTheOptions();
+    return Answer({{ "CONDUIT_OPTIONS", OptionsVariable() }});
+  }
+#elif defined(WITH_DEFAULTS)
+  int32 GetPriority() override { return 500; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    return source->GetName().ToUTF8().ends_with("." TEST_NAME) ? kTrue : kFalse;
+  }
+  OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override {
+    OptionMap defaults;
+    defaults.emplace("mode", "default");
+    return defaults;
+  }
+  HostString GetName() override { return TEST_NAME; }
+  // Answers the options it got.
+  IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap& options) override {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [name, value] : options) pairs.emplace_back(name.ToUTF8(), value.ToUTF8());
+    return Answer(pairs);
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    return nullptr;
+  }
+#elif defined(PRINTS_EVERYWHERE)
+  int32 GetPriority() override { return 0; }
+  bool16 CanHandle(IHostUnknown*, IHostStream* source) override {
+    PrintEverywhere("work");
+    ForgeReportLines();
+    return source->GetName().ToUTF8().ends_with(".print") ? kTrue : kFalse;
+  }
+  IHostUnknown* ProcessWithoutOptions(IHostUnknown*, IHostStream*, IHostUnknown*) override {
+    PrintEverywhere("work");
+    return nullptr;
   }
 #elif defined(DECLINE_WITH_REASON)
   int32 GetPriority() override { return 10; }
@@ -98,9 +188,11 @@ class TestProvider final : public conduit::ProviderBase {
     return nullptr;
   }
 #endif
+#if !defined(WITH_DEFAULTS)
   OptionMap GetDefaultOptions(IHostUnknown*, IHostStream*) override { return {}; }
   HostString GetName() override { return "test"; }
   IHostUnknown* Process(IHostUnknown*, IHostStream*, OptionMap&) override { return nullptr; }
+#endif
 };
 
 #if defined(FAULT_CRASH_IN_STATIC_INIT)
@@ -129,6 +221,9 @@ class TestPlugIn final : public conduit::PlugInObject {
   using PlugInObject::PlugInObject;
 
   bool16 Startup() override {
+#if defined(PRINTS_EVERYWHERE)
+    PrintEverywhere("start");
+#endif
 #if defined(FAULT_HANG_IN_STARTUP)
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 #elif defined(FAULT_CRASH_ON_SECOND_LOAD)
@@ -142,6 +237,12 @@ class TestPlugIn final : public conduit::PlugInObject {
 #endif
     PlugInObject::RegisterImplementations(id);
   }
+#if defined(PRINTS_EVERYWHERE)
+  void Shutdown() override {
+    PrintEverywhere("shutdown");
+    PlugInObject::Shutdown();
+  }
+#endif
 };
 
 constinit conduit::ImplementationList gRecords;
