@@ -8,8 +8,18 @@ function(conduit_add_test name)
   # Every test may load the module from beside itself.
   add_dependencies(${name} conduit)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  conduit_test_under_wine(${name})
+endfunction()
+
+# conduit_test_under_wine(<test>)
+# In a Windows cross build: the test runs in the build's wine prefix, and fails when wine ends a
+# program for calling a function that wine does not implement. wine ends it with the status
+# 0x80000100, of which a Linux process returns only the low byte, 0: success to CTest.
+function(conduit_test_under_wine test)
   if(WIN32 AND CMAKE_CROSSCOMPILING)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+    set_tests_properties(${test} PROPERTIES
+      FIXTURES_REQUIRED wine_prefix
+      FAIL_REGULAR_EXPRESSION "wine: Call from [^\n]* to unimplemented function")
   endif()
 endfunction()
 

@@ -45,12 +45,17 @@ set(CMAKE_C_FLAGS_INIT "${CMAKE_CXX_FLAGS_INIT}")
 set(CMAKE_MSVC_RUNTIME_LIBRARY MultiThreadedDLL)
 
 # The libraries of the build's own (import libraries and start-up code): made once per build
-# tree, and handed to the test projects of CMake's checks rather than made again.
+# tree, and handed to the test projects of CMake's checks rather than made again; a project that
+# a build's tests configure (tests/sdk) is handed the build's through the environment.
+if(NOT CONDUIT_MSVC_SYSROOT AND EXISTS "$ENV{CONDUIT_MSVC_SYSROOT}/lib/msvcrt.lib")
+  set(CONDUIT_MSVC_SYSROOT "$ENV{CONDUIT_MSVC_SYSROOT}")
+endif()
 if(NOT CONDUIT_MSVC_SYSROOT)
   set(CONDUIT_MSVC_SYSROOT ${CMAKE_BINARY_DIR}/msvc-sysroot)
   include(${CMAKE_CURRENT_LIST_DIR}/Sysroot.cmake)
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CONDUIT_MSVC_STL CONDUIT_MSVC_SYSROOT)
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/LinkDepends.cmake)
 foreach(kind EXE SHARED MODULE)
   # No manifests: nothing here reads them, and embedding one needs a manifest tool with libxml2.
   set(CMAKE_${kind}_LINKER_FLAGS_INIT "/LIBPATH:${CONDUIT_MSVC_SYSROOT}/lib /MANIFEST:NO")

@@ -51,9 +51,10 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output,
               HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
-  EXPECT_THAT(run.output,
-              ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                              "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
+  EXPECT_THAT(
+      run.output,
+      ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
+                      "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
@@ -207,9 +208,9 @@ TEST(Application, ReadsStandardInputAsOneSourceNamedDashInItsPlaceAmongTheFiles)
   const HostRun run =
       RunHost({PathArgument(folder / "first.txt"), "-", PathArgument(folder / "last.txt")}, input);
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output,
-              ContainsPattern("first.txt [^\n]*\n(.*\n)*- \\(" + std::to_string(input.size()) +
-                              " bytes\\)\n  provider: text\n(.*\n)*[^\n]*last.txt "));
+  EXPECT_THAT(run.output, ContainsPattern("first.txt [^\n]*\n([\\s\\S]*\n)?- \\(" +
+                                          std::to_string(input.size()) +
+                                          " bytes\\)\n  provider: text\n[\\s\\S]*last.txt "));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 

@@ -31,11 +31,17 @@ const fs::path& BuildBin() {
 HostRun RunHost(std::vector<std::string> arguments) { return RunHost(std::move(arguments), {}); }
 
 HostRun RunHost(std::vector<std::string> arguments, std::string input) {
+  // A cache of this test program's run: a copy keeps its original's time where the copy is
+  // Windows' own (Microsoft's library copies with it), so that an earlier run's cache would know
+  // the fresh copies in the tests' plug-in folders.
+  static const fs::path cache = [] {
+    const fs::path folder = BuildBin() / "app-test-cache";
+    fs::remove_all(folder);
+    return folder;
+  }();
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
-  if (!namesCache) {
-    arguments.insert(arguments.begin(), {"--cache", app::Utf8(BuildBin() / "app-test-cache")});
-  }
+  if (!namesCache) arguments.insert(arguments.begin(), {"--cache", app::Utf8(cache)});
 #if defined(_WIN32)
   const fs::path program = BuildBin() / "conduit-host.exe";
 #else

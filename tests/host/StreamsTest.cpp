@@ -68,20 +68,11 @@ TEST_P(UnreadableFile, IsNilWithTheSystemsReason) {
   EXPECT_FALSE(host::OpenFileStream(path));
 }
 
-// The generic category's words: Microsoft's C++ library has its own, in lower case.
-#if defined(_MSC_VER)
-constexpr const char* kNoSuchFile = "no such file or directory";
-constexpr const char* kIsADirectory = "is a directory";
-#else
-constexpr const char* kNoSuchFile = "No such file or directory";
-constexpr const char* kIsADirectory = "Is a directory";
-#endif
-
 INSTANTIATE_TEST_SUITE_P(
     Reasons, UnreadableFile,
-    ::testing::Values(Unreadable{"no-such-file", kNoSuchFile},
-                      Unreadable{"no-such-folder/file", kNoSuchFile},
+    ::testing::Values(Unreadable{"no-such-file", "No such file or directory"},
+                      Unreadable{"no-such-folder/file", "No such file or directory"},
                       // The program's folder, written with its separator at the end and without.
-                      Unreadable{"", kIsADirectory}, Unreadable{".", kIsADirectory}));
+                      Unreadable{"", "Is a directory"}, Unreadable{".", "Is a directory"}));
 
 }  // namespace
