@@ -12,7 +12,6 @@ _CRT_END_C_HEADER
 
 #define _CRT_SECURE_INVALID_PARAMETER(expr) ::_invalid_parameter_noinfo_noreturn()
 // The functions of the desktop, which is every program here.
-#define _CRT_FUNCTIONS_REQUIRED 1
 #define _CRT_USE_WINAPI_FAMILY_DESKTOP_APP
 #define _CRT_SECURE_CPP_OVERLOAD_STANDARD_NAMES 0
 #define _CRT_SECURE_CPP_OVERLOAD_SECURE_NAMES 0

@@ -129,13 +129,13 @@ struct _Crt_enable_if<true, _Ty> {
   using type = _Ty;
 };
 
-#define _CRT_CLASSIFY(_Name, _Result, _Expression)                                     \
-  inline _Result _Name(float _X) noexcept { return _Expression; }                   \
-  inline _Result _Name(double _X) noexcept { return _Expression; }                  \
-  inline _Result _Name(long double _X) noexcept { return _Expression; }             \
-  template <class _Ty>                                                                  \
+#define _CRT_CLASSIFY(_Name, _Result, _Expression)                                           \
+  inline _Result _Name(float _X) noexcept { return _Expression; }                            \
+  inline _Result _Name(double _X) noexcept { return _Expression; }                           \
+  inline _Result _Name(long double _X) noexcept { return _Expression; }                      \
+  template <class _Ty>                                                                       \
   inline typename _Crt_enable_if<__is_integral(_Ty), _Result>::type _Name(_Ty _I) noexcept { \
-    return _Name(static_cast<double>(_I));                                              \
+    return _Name(static_cast<double>(_I));                                                   \
   }
 _CRT_CLASSIFY(fpclassify, int,
               __builtin_fpclassify(FP_NAN, FP_INFINITE, FP_NORMAL, FP_SUBNORMAL, FP_ZERO, _X))
@@ -146,10 +146,10 @@ _CRT_CLASSIFY(isnormal, bool, __builtin_isnormal(_X) != 0)
 _CRT_CLASSIFY(isfinite, bool, __builtin_isfinite(_X) != 0)
 #undef _CRT_CLASSIFY
 
-#define _CRT_COMPARE(_Name)                                      \
-  template <class _Ty1, class _Ty2>                              \
-  inline bool _Name(_Ty1 _X, _Ty2 _Y) noexcept {                \
-    return __builtin_##_Name(_X, _Y);                            \
+#define _CRT_COMPARE(_Name)                      \
+  template <class _Ty1, class _Ty2>              \
+  inline bool _Name(_Ty1 _X, _Ty2 _Y) noexcept { \
+    return __builtin_##_Name(_X, _Y);            \
   }
 _CRT_COMPARE(isgreater)
 _CRT_COMPARE(isgreaterequal)
