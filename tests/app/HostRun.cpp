@@ -31,17 +31,11 @@ const fs::path& BuildBin() {
 HostRun RunHost(std::vector<std::string> arguments) { return RunHost(std::move(arguments), {}); }
 
 HostRun RunHost(std::vector<std::string> arguments, std::string input) {
-  // A cache of this test program's run: a copy keeps its original's time where the copy is
-  // Windows' own (Microsoft's library copies with it), so that an earlier run's cache would know
-  // the fresh copies in the tests' plug-in folders.
-  static const fs::path cache = [] {
-    const fs::path folder = BuildBin() / "app-test-cache";
-    fs::remove_all(folder);
-    return folder;
-  }();
   bool namesCache = false;
   for (const std::string& argument : arguments) namesCache = namesCache || argument == "--cache";
-  if (!namesCache) arguments.insert(arguments.begin(), {"--cache", app::Utf8(cache)});
+  if (!namesCache) {
+    arguments.insert(arguments.begin(), {"--cache", app::Utf8(BuildBin() / "app-test-cache")});
+  }
 #if defined(_WIN32)
   const fs::path program = BuildBin() / "conduit-host.exe";
 #else
@@ -90,6 +84,10 @@ fs::path PlugInFolder(const std::string& name, const std::vector<std::string>& s
   Scratch(name);
   const auto copy = [&](const fs::path& from, const std::string& module) {
     fs::copy_file(from / ModuleFile(module), folder / ModuleFile(module));
+    // A fresh copy is a module the host has not seen, as a copy is on Linux; a copy of Windows'
+    // own (Microsoft's library copies with it) keeps its original's time, which an earlier run's
+    // cache would know.
+    fs::last_write_time(folder / ModuleFile(module), fs::file_time_type::clock::now());
   };
   copy(BuildBin() / "plugins", "conduit");
   for (const std::string& sample : samples) copy(BuildBin() / "plugins", sample);
