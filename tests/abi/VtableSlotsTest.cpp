@@ -39,7 +39,8 @@ constexpr std::ptrdiff_t kDestructorSlots = 1;  // the scalar deleting destructo
 
 // The thunk loads the table pointer from the object (mov rax, [rcx]) and then goes through the
 // slot at some offset from it: MSVC jumps through it (jmp [rax+offset]), Clang loads it first
-// (mov rax, [rax+offset]; jmp rax). Anything else is not a virtual function's thunk.
+// (mov rax, [rax+offset]; jmp rax), after a spill of `this` when it does not optimise. Anything
+// else is not a virtual function's thunk.
 template <class Member>
 std::ptrdiff_t SlotOf(Member member) {
   static_assert(sizeof(member) >= sizeof(void*), "expected Microsoft's member pointer");
@@ -50,7 +51,9 @@ std::ptrdiff_t SlotOf(Member member) {
     std::memcpy(&displacement, code + 1, sizeof displacement);
     code += 5 + displacement;
   }
-  if (code[0] != 0x48 || code[1] != 0x8B || code[2] != 0x01) return -1;
+  const unsigned char* const end = code + 32;
+  while (code < end && !(code[0] == 0x48 && code[1] == 0x8B && code[2] == 0x01)) ++code;
+  if (code == end) return -1;
   code += 3;
   if (code[0] == 0x48 && code[1] == 0x8B) {
     code += 2;  // mov rax, [rax+offset]
