@@ -25,7 +25,8 @@ foreach(tool readobj:llvm-readobj-14 nm:llvm-nm-14 dlltool:llvm-dlltool-14 libra
   endif()
 endforeach()
 
-# run(<command...>): runs the command and stops the configure with its output when it fails.
+# conduit_msvc_run(<command...>): runs the command; stops the configure with its output when it
+# fails.
 function(conduit_msvc_run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
                   ERROR_VARIABLE output)

@@ -1,7 +1,7 @@
 # Cross build for Windows x86-64 under the Microsoft ABI, without MSVC: clang-cl and lld-link
-# (Debian's clang-14, lld-14, llvm-14) against the Microsoft C++ library's headers, wine's C and
-# Windows headers (libwine-dev) and wine's runtime DLLs. README.md in this folder tells what
-# stands in for what.
+# (Debian's clang-tools-14, lld-14, llvm-14) against the Microsoft C++ library's headers, wine's
+# C and Windows headers (libwine-dev) and wine's runtime DLLs. README.md in this folder tells
+# what stands in for what.
 #
 # CONDUIT_MSVC_STL (a cache setting, else the environment variable of that name) is a folder that
 # holds the library's stl/inc; the project never carries a copy of it.
@@ -13,7 +13,7 @@ set(CMAKE_CXX_COMPILER clang-cl-14)
 set(CMAKE_RC_COMPILER llvm-rc-14)
 set(CMAKE_LINKER lld-link-14)
 set(CMAKE_AR llvm-lib-14)
-set(CMAKE_MT llvm-mt-14)
+set(CMAKE_MT llvm-mt-14)  # unused: no manifests (below)
 
 if(NOT CONDUIT_MSVC_STL)
   set(CONDUIT_MSVC_STL "$ENV{CONDUIT_MSVC_STL}")

@@ -51,10 +51,9 @@ TEST(Application, RoutesTheBuiltInSamplesToTheirProvidersWithTheirOptions) {
   EXPECT_THAT(run.output, ContainsPattern("badge.svg [^\n]*\n  provider: xml\n"));
   EXPECT_THAT(run.output,
               HasSubstr("xlink:title = \"build passing\"  {http://www.w3.org/1999/xlink}"));
-  EXPECT_THAT(
-      run.output,
-      ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
-                      "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
+  EXPECT_THAT(run.output,
+              ContainsPattern("prices.csv [^\n]*\n  provider: csv\n  options:  "
+                              "\\{delimiter=\";\", header=\"yes\"\\} \\(the provider's defaults\\)"));
   EXPECT_THAT(run.output, HasSubstr("columns = \"3\""));
   EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
