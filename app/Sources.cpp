@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "discovery/SystemReason.h"
 #include "host/application/Streams.h"
 
 #if defined(_WIN32)
@@ -31,7 +32,7 @@ bool ReadStandardInput(std::string& bytes, std::string& reason) {
     if (got < sizeof buffer) break;
   }
   if (std::ferror(stdin)) {
-    reason = std::generic_category().message(errno);
+    reason = SystemReason({errno, std::generic_category()});
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "discovery/SystemReason.h"
 #include "discovery/WideText.h"
 
 namespace app {
@@ -14,7 +15,7 @@ namespace {
 bool SetVariable(const std::string& value, std::string& reason) {
   const std::wstring name = Widen(kOptionsVariable);
   if (const errno_t failed = _wputenv_s(name.c_str(), Widen(value).c_str()); failed != 0) {
-    reason = std::generic_category().message(failed);
+    reason = SystemReason({failed, std::generic_category()});
     return false;
   }
   return true;

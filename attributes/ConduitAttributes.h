@@ -18,7 +18,9 @@ namespace conduit {
 // answers 0 and leaves the output as it was. A typed getter of an absent name gives its default.
 class ConduitAttributes : public CHostUnknown<IConduitAttributes> {
  public:
-  explicit ConduitAttributes(IHostUnknown* owner) noexcept : CHostUnknown(owner) {}
+  // Not noexcept: Microsoft's std::map (the store's prefixes) allocates its head node when it is
+  // made, and throws std::bad_alloc when the host has no memory for it.
+  explicit ConduitAttributes(IHostUnknown* owner) : CHostUnknown(owner) {}
 
   // No effect: the list is always ready to be read.
   void BeginAccess() override {}

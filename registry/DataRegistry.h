@@ -11,7 +11,9 @@ namespace conduit {
 // every entry, Register stores nothing and Clear does nothing more.
 class DataRegistry final : public CHostUnknown<IDataRegistry> {
  public:
-  explicit DataRegistry(IHostUnknown* owner) noexcept : CHostUnknown(owner) {}
+  // Not noexcept: Microsoft's std::map allocates its head node when it is made, and throws
+  // std::bad_alloc when the host has no memory for it.
+  explicit DataRegistry(IHostUnknown* owner) : CHostUnknown(owner) {}
 
   void Register(const HostString& name, IHostUnknown* object) override;
   IHostUnknown* Lookup(const HostString& name) const override;

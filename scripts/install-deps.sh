@@ -4,6 +4,9 @@
 #   install-deps.sh windows   the same, and wine for the tests of the Windows build
 #   install-deps.sh bench     the same as linux, and valgrind for bench/callgrind.sh
 #   install-deps.sh fuzz      the same as linux, and Clang's libFuzzer runtime
+#   install-deps.sh msvc      the same as windows, and what the build under the Microsoft ABI
+#                             takes (cmake/msvc/README.md): clang-cl, lld-link and LLVM's tools,
+#                             and wine's headers
 # Several may be named at once: install-deps.sh windows fuzz
 # The Linux tests lay the classes out with clang for Windows, reading the headers of the MinGW-w64
 # cross compiler, which the Windows build compiles with. Xerces-C is a peer of the side-by-side
@@ -19,6 +22,7 @@ for kind in "${@:-linux}"; do
     windows) packages+=(wine64) ;;
     bench) packages+=(valgrind) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    msvc) packages+=(wine64 libwine-dev clang-14 clang-tools-14 lld-14 llvm-14) ;;
   esac
 done
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <typeinfo>
 
 #if defined(__GNUG__)
@@ -33,6 +34,13 @@ std::string TypeName(const std::type_info& type) {
     std::string name = demangled;
     std::free(demangled);
     return name;
+  }
+#endif
+#if defined(_MSC_VER)
+  // The Microsoft ABI's names start with what the type is: "class std::runtime_error".
+  const std::string_view name = type.name();
+  for (const std::string_view kind : {"class ", "struct ", "union ", "enum "}) {
+    if (name.substr(0, kind.size()) == kind) return std::string(name.substr(kind.size()));
   }
 #endif
   return type.name();

@@ -151,9 +151,11 @@ void SweepProvider(Bench& bench, const ClassMetadata& type) {
                 auto conduit =
                     host::QueryInterfaceAs<IConduit>(broker.get(), conduit::kIID_IConduit);
                 auto& registry = bench.Session().GetServiceRegistry();
+                // Made before the provider is listed: Microsoft's std::map allocates when it is
+                // made, and its failure would leave the provider listed.
+                OptionMap options;
                 if (!conduit || !registry.AddProvider(object.get()))
                   return static_cast<IHostUnknown*>(nullptr);
-                OptionMap options;
                 IHostUnknown* result = nullptr;
                 try {
                   result = conduit->Process(&s, options, kFalse);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "Utf.h"
@@ -51,6 +52,14 @@ std::string WhyNotARegularFile(const std::string& path) {
 
 bool IsRegularFile(const std::string& path) { return WhyNotARegularFile(path).empty(); }
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
+// The C library's words. libstdc++'s generic category gives those; Microsoft's C++ library has
+// words of its own, in lower case, which would make the host's reasons differ by build.
+std::string ErrorText(int error) {
+#if defined(_MSC_VER)
+  char text[256];
+  if (strerror_s(text, sizeof text, error) == 0) return text;
+#endif
+  return std::generic_category().message(error);
+}
 
 }  // namespace host

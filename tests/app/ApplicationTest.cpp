@@ -211,9 +211,9 @@ TEST(Application, ReadsStandardInputAsOneSourceNamedDashInItsPlaceAmongTheFiles)
   const HostRun run =
       RunHost({PathArgument(folder / "first.txt"), "-", PathArgument(folder / "last.txt")}, input);
   EXPECT_TRUE(run.Exited(0)) << run.output;
-  EXPECT_THAT(run.output,
-              ContainsPattern("first.txt [^\n]*\n(.*\n)*- \\(" + std::to_string(input.size()) +
-                              " bytes\\)\n  provider: text\n(.*\n)*[^\n]*last.txt "));
+  EXPECT_THAT(run.output, ContainsPattern("first.txt [^\n]*\n([\\s\\S]*\n)?- \\(" +
+                                          std::to_string(input.size()) +
+                                          " bytes\\)\n  provider: text\n[\\s\\S]*last.txt "));
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 

@@ -97,6 +97,10 @@ fs::path PlugInFolder(const std::string& name, const std::vector<std::string>& s
   Scratch(name);
   const auto copy = [&](const fs::path& from, const std::string& module) {
     fs::copy_file(from / ModuleFile(module), folder / ModuleFile(module));
+    // A fresh copy is a module the host has not seen, as a copy is on Linux; a copy of Windows'
+    // own (Microsoft's library copies with it) keeps its original's time, which an earlier run's
+    // cache would know.
+    fs::last_write_time(folder / ModuleFile(module), fs::file_time_type::clock::now());
   };
   copy(BuildBin() / "plugins", "conduit");
   for (const std::string& sample : samples) copy(BuildBin() / "plugins", sample);

@@ -58,10 +58,11 @@ std::vector<Example> ExamplesOf(const std::string& markdown) {
   return examples;
 }
 
-// The one path in the report: "Plug-ins in <folder>:".
+// The one path in the report: "Plug-ins in <folder>:". The line is found by its line breaks
+// rather than with std::regex::multiline, which Microsoft's library does not have.
 std::string WithoutPaths(const std::string& output) {
-  static const std::regex folder("^Plug-ins in .*:$", std::regex::multiline);
-  return std::regex_replace(output, folder, "Plug-ins in <plug-in folder>:");
+  static const std::regex folder("(^|\n)Plug-ins in .*:(?=\n|$)");
+  return std::regex_replace(output, folder, "$1Plug-ins in <plug-in folder>:");
 }
 
 #if !defined(_WIN32)

@@ -54,7 +54,12 @@ TEST(ModuleExports, OfTheHostsLibraryAreMany) {
   const std::string library = Beside("libhost.so");
 #endif
   ASSERT_TRUE(host::ReadModuleExports(library, names, error)) << error;
+  // C++ names, decorated as the ABI does.
+#if defined(_MSC_VER)
+  EXPECT_THAT(names, Contains("?GetExecutionContextSession@@YAPEAVISession@@XZ"));
+#else
   EXPECT_THAT(names, Contains("_Z26GetExecutionContextSessionv"));
+#endif
   EXPECT_THAT(names, Not(Contains("GetPlugIn")));
 }
 

@@ -102,7 +102,12 @@ TEST_P(ImplementationTest, CreateAllocatesGetSizeBytesFromTheHost) {
   const int64 bytes = host::Ledger::LiveBytes();
   IHostUnknown* part = Record().create(owner.get());
   ASSERT_NE(part, nullptr);
+#if defined(_MSC_VER)
+  // Microsoft's std::map allocates its head node, from the same host allocator, when it is made.
+  EXPECT_GE(host::Ledger::LiveBytes() - bytes, static_cast<int64>(Record().size()));
+#else
   EXPECT_EQ(host::Ledger::LiveBytes() - bytes, static_cast<int64>(Record().size()));
+#endif
   EXPECT_EQ(owner->GetRefCount(), 1);  // the part takes no reference on its owner
   Record().destroy(part);
 }
@@ -116,6 +121,28 @@ TEST_P(ImplementationTest, CreateYieldsNilWhenTheHostHasNoMemory) {
   }
   EXPECT_EQ(host::Ledger::LiveAllocations(), allocations);
   EXPECT_EQ(owner->GetRefCount(), 1);
+}
+
+// Each request that Create makes failing in turn, until it makes a whole part: nil and nothing
+// left each time. The object is one request; the members that allocate when they are made (a
+// std::map of Microsoft's library) make more.
+TEST_P(ImplementationTest, CreateYieldsNilWhenAnyOfItsRequestsFails) {
+  auto owner = HostObject::CreateEmpty("owner");
+  for (int64 n = 1;; ++n) {
+    ASSERT_LT(n, 100) << "Create never made a part";
+    const int64 allocations = host::Ledger::LiveAllocations();
+    IHostUnknown* part;
+    {
+      host::AllocationFailure failure(n, host::FailureMode::kOnce);
+      part = Record().create(owner.get());
+    }
+    if (part != nullptr) {
+      Record().destroy(part);
+      break;
+    }
+    EXPECT_EQ(host::Ledger::LiveAllocations(), allocations) << "request " << n << " failed";
+    EXPECT_EQ(owner->GetRefCount(), 1);
+  }
 }
 
 TEST_P(ImplementationTest, DestroyOfNilDoesNothing) { Record().destroy(nullptr); }

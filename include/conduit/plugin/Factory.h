@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <type_traits>
 
 #include "host/IHostUnknown.h"
@@ -29,9 +30,16 @@ struct Factory {
                 "Factory<T>: T must allocate through a non-throwing operator new, so that Create "
                 "yields nil when the host has no memory; derive from host::HostAllocated");
 
-  /// A new part of `owner`, or nil, constructing nothing, when the host has no memory. It takes
-  /// no reference on `owner`.
-  static IHostUnknown* Create(IHostUnknown* owner) { return new Implementation(owner); }
+  /// A new part of `owner`, or nil, when the host has no memory: for the object, constructing
+  /// nothing, or for what its constructor allocates (with Microsoft's library an empty std::map
+  /// allocates its head node), undoing what it built. It takes no reference on `owner`.
+  static IHostUnknown* Create(IHostUnknown* owner) {
+    try {
+      return new Implementation(owner);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
 
   /// Ends an object that Create made; ignores nil.
   static void Destroy(IHostUnknown* object) { delete static_cast<Implementation*>(object); }

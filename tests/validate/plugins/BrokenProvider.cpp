@@ -17,6 +17,13 @@
 #include "host/InterfacePtr.h"
 #include "host/Session.h"
 
+// The attribute is GCC's and Clang's; MSVC has no such checks to turn off.
+#if defined(__GNUC__) || defined(__clang__)
+#define NO_UNDEFINED_BEHAVIOR_CHECKS __attribute__((no_sanitize("undefined")))
+#else
+#define NO_UNDEFINED_BEHAVIOR_CHECKS
+#endif
+
 namespace {
 
 constexpr ImplementationID kProviderImplementation = (TEST_BLOCK << 8) | 0x01;
@@ -103,7 +110,7 @@ class BrokenProvider final : public conduit::ProviderBase {
  private:
   // A real fault, not one that a sanitizer's checks of undefined behaviour stop first.
   // The address is read at run time, so the compiler cannot see the store as undefined.
-  [[maybe_unused]] __attribute__((no_sanitize("undefined"))) static void Crash() {
+  [[maybe_unused]] NO_UNDEFINED_BEHAVIOR_CHECKS static void Crash() {
     *reinterpret_cast<volatile int*>(gNowhere) = 1;
   }
   [[maybe_unused]] static inline volatile std::uintptr_t gNowhere = 0;
