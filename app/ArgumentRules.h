@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "discovery/PathText.h"
+#include "discovery/SystemReason.h"
 
 namespace app {
 
@@ -81,8 +82,7 @@ inline CLI::Validator ExistingFile(std::string what) {
         if (error || status.type() == std::filesystem::file_type::not_found) {
           const std::error_code reason =
               error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
-          return "cannot read " + what + " " + text + ": " +
-                 reason.default_error_condition().message();
+          return "cannot read " + what + " " + text + ": " + SystemReason(reason);
         }
         return {};
       },

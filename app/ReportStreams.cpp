@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "discovery/SystemReason.h"
+
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
@@ -18,7 +20,9 @@
 namespace app {
 namespace {
 
-std::string Reason(int code) { return std::generic_category().message(code); }
+std::string Reason(int code) {
+  return SystemReason(std::error_code(code, std::generic_category()));
+}
 
 #if defined(_WIN32)
 // A copy of `fd` that the children the application starts do not inherit.

@@ -56,7 +56,17 @@ endif()")
   # A plug-in for this SDK is built with the toolchain that built the SDK (one file, that needs
   # no other), and its tests run the SDK's conduit-host.exe under wine (docs/kit.md, "Plug-ins
   # for Windows").
-  set(CONDUIT_SDK_TOOLCHAIN_FILE "${CMAKE_TOOLCHAIN_FILE}" CACHE FILEPATH
+  set(toolchain "${CMAKE_TOOLCHAIN_FILE}")
+  if(CONDUIT_MSVC_SYSROOT)
+    # The Microsoft-ABI toolchain is a folder (its layer of headers and start-up code): the SDK
+    # ships it whole, under a toolchain file that includes it.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/cmake/msvc/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/conduit/msvc)
+    set(toolchain ${CMAKE_BINARY_DIR}/sdk/toolchain.cmake)
+    file(WRITE ${toolchain} "# The SDK's Microsoft-ABI cross toolchain (msvc/README.md).\n"
+                            "include(\${CMAKE_CURRENT_LIST_DIR}/msvc/clang-cl-x86_64.cmake)\n")
+  endif()
+  set(CONDUIT_SDK_TOOLCHAIN_FILE "${toolchain}" CACHE FILEPATH
       "The toolchain file that the SDK ships as share/conduit/toolchain.cmake")
   if(CONDUIT_SDK_TOOLCHAIN_FILE)
     install(FILES ${CONDUIT_SDK_TOOLCHAIN_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/conduit

@@ -33,8 +33,9 @@ set(CPACK_CONDUIT_BUILD_DIR ${CMAKE_BINARY_DIR})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  # One name for the processor, whichever a toolchain calls it (AMD64, x86_64).
   set(CPACK_PACKAGE_FILE_NAME
-      conduit-sdk-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}-${CONDUIT_PACKAGE_TOOLCHAIN})
+      conduit-sdk-${PROJECT_VERSION}-windows-x86_64-${CONDUIT_PACKAGE_TOOLCHAIN})
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_PACKAGE_FILE_NAME conduit-sdk-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "discovery/PathText.h"
+#include "discovery/SystemReason.h"
 #include "discovery/UserFolders.h"
 #include "scaffold/Project.h"
 #include "scaffold/ProjectName.h"
@@ -45,7 +46,8 @@ std::string WriteProject(const Project& project, const fs::path& folder) {
   if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), error);
   // Made here and now, so that what a failure removes is only what this run made.
   if (error || !fs::create_directory(folder, error))
-    return "cannot make the folder " + PathToUtf8(folder) + (error ? ": " + error.message() : "");
+    return "cannot make the folder " + PathToUtf8(folder) +
+           (error ? ": " + SystemReason(error) : "");
   for (const ProjectFile& file : project.files) {
     const fs::path path = folder / file.path;
     fs::create_directories(path.parent_path(), error);
