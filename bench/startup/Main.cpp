@@ -1,0 +1,305 @@
+// The start-up benchmark: conduit-host over plug-in folders of N generated providers (N = 10,
+// 100, 1000 by default), side by side in one run: the cold start (no cache of known plug-ins),
+// the warm start (the cache filled), and the floor, which loads the same modules in one process
+// with nothing but the host's own calls. Before any figure it checks that the cold and the warm
+// start answer alike, and that the floor registered what the host did. docs/performance.md
+// keeps the figures and tells how to rerun them.
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Floor.h"
+#include "Measure.h"
+#include "PlugInFolder.h"
+#include "discovery/KnownPlugIns.h"
+#include "host/application/PlugInModule.h"
+
+namespace conduit::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Settings {
+  std::vector<unsigned> sizes = {10, 100, 1000};
+  int runs = 5;
+  unsigned hangs = 10;
+  double hangLimit = 2;   // seconds
+  std::string probeJobs;  // empty: conduit-host's default
+  fs::path work;
+};
+
+// What one side of one size measured, the median of its runs.
+struct Side {
+  double seconds = 0;
+  double peakMegabytes = 0;
+  double hostKilobytes = 0;  // the host's live bytes at their peak
+};
+
+struct Row {
+  unsigned size = 0;
+  Side cold, warm, floor;
+  std::uintmax_t cacheBytes = 0;
+  double cacheReadMilliseconds = 0;
+};
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::fprintf(stderr, "conduit_startup_bench: %s\n", why.c_str());
+  std::exit(1);
+}
+
+std::vector<Json> JsonLines(const std::string& output) {
+  std::vector<Json> lines;
+  std::istringstream text(output);
+  for (std::string line; std::getline(text, line);) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+fs::path MakeFolder(const Settings& settings, const ProviderCopies& copies, const std::string& name,
+                    unsigned size, unsigned everyHang) {
+  const fs::path folder = settings.work / name / "plugins";
+  fs::remove_all(folder.parent_path());
+  fs::create_directories(folder);
+  fs::copy_file(CONDUIT_MODULE, folder / "conduit.so");
+  for (unsigned i = 1; i <= size; ++i) {
+    copies.Write(folder / CopyFile(i), i,
+                 everyHang && i % everyHang == 0 ? Fault::kHang : Fault::kNone);
+  }
+  return folder;
+}
+
+std::vector<std::string> HostArguments(const Settings& settings, const fs::path& folder,
+                                       const fs::path& cache) {
+  std::vector<std::string> arguments = {"--plugins", folder.string(), "--cache", cache.string(),
+                                        "--json"};
+  if (!settings.probeJobs.empty()) {
+    arguments.push_back("--probe-jobs");
+    arguments.push_back(settings.probeJobs);
+  }
+  return arguments;
+}
+
+long long PeakHostBytes(const std::vector<Json>& lines) {
+  for (const Json& line : lines) {
+    if (line.value("type", "") == "ledger") return line.value("peak_bytes", 0LL);
+  }
+  return 0;
+}
+
+// Checks a host's run: it succeeded, every module joined, and it answered as `expected` did.
+void CheckHostRun(const Measured& run, unsigned size, const std::string& expected,
+                  const char* which) {
+  if (run.status != 0) {
+    Fail(std::string(which) + " start at N = " + std::to_string(size) + " ended with status " +
+         std::to_string(run.status) + ":\n" + run.errors + run.output);
+  }
+  unsigned joined = 0;
+  for (const Json& line : JsonLines(run.output)) joined += line.value("type", "") == "plugin";
+  if (joined != size + 1) {
+    Fail(std::string(which) + " start at N = " + std::to_string(size) + ": " +
+         std::to_string(joined) + " plug-ins joined");
+  }
+  if (!expected.empty() && run.output != expected) {
+    Fail("the cold and the warm start answer differently at N = " + std::to_string(size) +
+         ":\n--- cold\n" + expected + "\n--- warm\n" + run.output);
+  }
+}
+
+Side Summarise(const std::vector<Measured>& runs, const std::vector<long long>& hostBytes) {
+  std::vector<double> seconds, peaks, bytes;
+  for (const Measured& run : runs) {
+    seconds.push_back(run.wall.count());
+    peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024.0);
+  }
+  for (const long long b : hostBytes) bytes.push_back(static_cast<double>(b) / 1024.0);
+  return {Median(seconds), Median(peaks), Median(bytes)};
+}
+
+double CacheReadMilliseconds(const fs::path& file) {
+  std::vector<double> times;
+  for (int i = 0; i < 21; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const app::KnownPlugIns known = app::KnownPlugIns::Load(file);
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  return Median(times);
+}
+
+Row MeasureSize(const Settings& settings, const ProviderCopies& copies, const std::string& self,
+                unsigned size) {
+  Row row;
+  row.size = size;
+  const fs::path folder = MakeFolder(settings, copies, std::to_string(size), size, 0);
+  const fs::path cache = folder.parent_path() / "cache";
+  const auto arguments = HostArguments(settings, folder, cache);
+
+  std::vector<Measured> cold, warm, floor;
+  std::vector<long long> coldBytes, warmBytes, floorBytes;
+  std::string expected;
+  for (int r = 0; r < settings.runs; ++r) {
+    fs::remove_all(cache);
+    cold.push_back(Run(CONDUIT_HOST_PROGRAM, arguments));
+    CheckHostRun(cold.back(), size, expected, "the cold");
+    if (expected.empty()) expected = cold.back().output;
+    coldBytes.push_back(PeakHostBytes(JsonLines(cold.back().output)));
+  }
+  for (int r = 0; r < settings.runs; ++r) {
+    warm.push_back(Run(CONDUIT_HOST_PROGRAM, arguments));
+    CheckHostRun(warm.back(), size, expected, "the warm");
+    warmBytes.push_back(PeakHostBytes(JsonLines(warm.back().output)));
+  }
+  unsigned implementations = 0;
+  for (const Json& line : JsonLines(expected)) {
+    if (line.value("type", "") == "plugin") implementations += line.value("implementations", 0u);
+  }
+  for (int r = 0; r < settings.runs; ++r) {
+    floor.push_back(Run(self, {"--floor", folder.string()}));
+    if (floor.back().status != 0) Fail("the floor failed: " + floor.back().errors);
+    const Json answer = Json::parse(floor.back().output);
+    if (answer.value("implementations", 0u) != implementations) {
+      Fail("the floor registered " + answer.dump() + ", the host " +
+           std::to_string(implementations) + " implementations");
+    }
+    floorBytes.push_back(answer.value("live_bytes", 0LL));
+  }
+  row.cold = Summarise(cold, coldBytes);
+  row.warm = Summarise(warm, warmBytes);
+  row.floor = Summarise(floor, floorBytes);
+  const fs::path cacheFile = cache / "known-plugins.json";
+  row.cacheBytes = fs::file_size(cacheFile);
+  row.cacheReadMilliseconds = CacheReadMilliseconds(cacheFile);
+  return row;
+}
+
+// The cold start of a folder of 100 providers of which `hangs` hang in Startup, with the probe
+// limit of the settings; the run must leave out exactly those.
+double MeasureHangs(const Settings& settings, const ProviderCopies& copies) {
+  const unsigned size = 100;
+  const fs::path folder = MakeFolder(settings, copies, "hangs", size, size / settings.hangs);
+  const fs::path cache = folder.parent_path() / "cache";
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g", settings.hangLimit);
+  auto arguments = HostArguments(settings, folder, cache);
+  arguments.insert(arguments.end(), {"--probe-timeout", limit});
+  const Measured run = Run(CONDUIT_HOST_PROGRAM, arguments);
+  unsigned hung = 0;
+  const std::string reason = std::string("it did not answer the probe within ") + limit + " s";
+  for (const Json& line : JsonLines(run.output)) {
+    if (line.value("type", "") == "left-out") {
+      if (line.value("reason", "") != reason) Fail("unexpected: " + line.dump());
+      ++hung;
+    }
+  }
+  if (run.status != 3 || hung != settings.hangs) {
+    Fail("the run with hanging modules left out " + std::to_string(hung) + ", status " +
+         std::to_string(run.status) + ":\n" + run.errors);
+  }
+  return run.wall.count();
+}
+
+std::vector<unsigned> ParseSizes(const char* text) {
+  std::vector<unsigned> sizes;
+  std::istringstream list(text);
+  for (std::string item; std::getline(list, item, ',');) {
+    const unsigned long size = std::stoul(item);
+    if (size < 1 || size > 0xFFFF) Fail("a size is 1 to 65535: " + item);
+    sizes.push_back(static_cast<unsigned>(size));
+  }
+  return sizes;
+}
+
+Settings ParseSettings(int argc, char** argv) {
+  Settings settings;
+  settings.work = fs::path(host::ExecutableDirectory()) / "startup-bench";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const auto value = [&](const char* name) -> const char* {
+      const std::string prefix = std::string(name) + "=";
+      return argument.starts_with(prefix) ? argv[i] + prefix.size() : nullptr;
+    };
+    if (const char* v = value("--sizes")) {
+      settings.sizes = ParseSizes(v);
+    } else if (const char* v = value("--runs")) {
+      settings.runs = std::max(1, std::atoi(v));
+    } else if (const char* v = value("--hangs")) {
+      settings.hangs = static_cast<unsigned>(std::atoi(v));
+      if (settings.hangs > 100) Fail("--hangs is 0 to 100");
+    } else if (const char* v = value("--hang-limit")) {
+      settings.hangLimit = std::atof(v);
+    } else if (const char* v = value("--probe-jobs")) {
+      settings.probeJobs = v;
+    } else if (const char* v = value("--work")) {
+      settings.work = fs::absolute(v);
+    } else {
+      Fail("unknown argument " + argument +
+           "\nusage: conduit_startup_bench [--sizes=10,100,1000] [--runs=5] [--hangs=10] "
+           "[--hang-limit=2] [--probe-jobs=N] [--work=DIR]");
+    }
+  }
+  return settings;
+}
+
+void PrintTable(const std::vector<Row>& rows) {
+  const Row& base = rows.front();
+  std::printf(
+      "| N | cold | warm | floor | warm / floor | cold / warm | peak RSS cold / warm / floor | "
+      "RSS per plug-in warm / floor | host memory per plug-in warm / floor | cache file | cache "
+      "read |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const Row& row : rows) {
+    const auto perPlugIn = [&](double value, double baseValue, double scale) {
+      if (row.size == 0) return std::string("-");
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f KB", (value - baseValue) * scale / row.size);
+      return std::string(text);
+    };
+    std::printf(
+        "| %u | %.1f ms | %.1f ms | %.1f ms | %.2fx | %.2fx | %.1f / %.1f / %.1f MB | %s / %s | %s "
+        "/ %s | %.1f KB | %.2f ms |\n",
+        row.size, row.cold.seconds * 1000, row.warm.seconds * 1000, row.floor.seconds * 1000,
+        row.warm.seconds / row.floor.seconds, row.cold.seconds / row.warm.seconds,
+        row.cold.peakMegabytes, row.warm.peakMegabytes, row.floor.peakMegabytes,
+        perPlugIn(row.warm.peakMegabytes, base.warm.peakMegabytes, 1024).c_str(),
+        perPlugIn(row.floor.peakMegabytes, base.floor.peakMegabytes, 1024).c_str(),
+        perPlugIn(row.warm.hostKilobytes, base.warm.hostKilobytes, 1).c_str(),
+        perPlugIn(row.floor.hostKilobytes, base.floor.hostKilobytes, 1).c_str(),
+        static_cast<double>(row.cacheBytes) / 1024.0, row.cacheReadMilliseconds);
+  }
+}
+
+}  // namespace
+}  // namespace conduit::bench
+
+int main(int argc, char** argv) {
+  using namespace conduit::bench;
+  if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return RunFloor(argv[2]);
+  const Settings settings = ParseSettings(argc, argv);
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+
+  ProviderCopies copies;
+  std::string error;
+  if (!copies.Load(STARTUP_TEMPLATE, STARTUP_METADATA, error)) Fail(error);
+
+  // N = 0, the Conduit module alone, is the base of the figures per plug-in.
+  std::vector<Row> rows = {MeasureSize(settings, copies, self, 0)};
+  for (const unsigned size : settings.sizes) {
+    rows.push_back(MeasureSize(settings, copies, self, size));
+    std::fprintf(stderr, "N = %u measured\n", size);
+  }
+  PrintTable(rows);
+  if (settings.hangs > 0) {
+    const double seconds = MeasureHangs(settings, copies);
+    std::printf(
+        "\n%u of 100 modules hang, probe limit %g s: the cold start takes %.2f s, %.2fx "
+        "the limit\n",
+        settings.hangs, settings.hangLimit, seconds, seconds / settings.hangLimit);
+  }
+  return 0;
+}
