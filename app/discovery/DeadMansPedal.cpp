@@ -1,6 +1,6 @@
 #include "discovery/DeadMansPedal.h"
 
-#include <fstream>
+#include <algorithm>
 #include <iterator>
 
 #include "discovery/PathText.h"
@@ -15,20 +15,37 @@ constexpr std::string_view kPrefix = "loading-";
 
 }  // namespace
 
-DeadMansPedal::DeadMansPedal(const fs::path& folder, const std::string& module) {
+DeadMansPedal::DeadMansPedal(const fs::path& folder) {
   if (folder.empty()) return;
   std::error_code error;
   fs::create_directories(folder, error);
   const fs::path file = folder / (std::string(kPrefix) + std::to_string(CurrentProcessId()));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  // Flushed before the load: a crash must find it on disk.
-  if (out << module && out.flush()) file_ = file;
+  out_.open(file, std::ios::binary | std::ios::trunc);
+  if (out_) file_ = file;
 }
 
 DeadMansPedal::~DeadMansPedal() {
+  out_.close();
   std::error_code error;
   if (!file_.empty()) fs::remove(file_, error);
 }
+
+// The name ends at a NUL, so that a shorter name written over a longer one needs no truncation,
+// and a NUL alone names nothing.
+void DeadMansPedal::Name(const std::string& module) {
+  if (file_.empty()) return;
+  out_.seekp(0);
+  out_.write(module.data(), static_cast<std::streamsize>(module.size()));
+  out_.put('\0');
+  out_.flush();
+}
+
+DeadMansPedal::Held DeadMansPedal::Hold(const std::string& module) {
+  Name(module);
+  return Held(*this);
+}
+
+DeadMansPedal::Held::~Held() { pedal_.Name({}); }
 
 std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
   std::vector<std::string> modules;
@@ -46,6 +63,7 @@ std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
+    module.erase(std::min(module.find('\0'), module.size()));
     if (!module.empty()) modules.push_back(std::move(module));
     std::error_code ignored;
     fs::remove(entry.path(), ignored);

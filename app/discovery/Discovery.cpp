@@ -6,7 +6,7 @@
 #include "discovery/DeadMansPedal.h"
 #include "discovery/KnownPlugIns.h"
 #include "discovery/PathText.h"
-#include "discovery/Probe.h"
+#include "discovery/ProbeModules.h"
 #include "discovery/SystemReason.h"
 #include "host/application/EmbeddedMetadata.h"
 
@@ -74,18 +74,65 @@ std::vector<std::string> UnusedImplementations(const FoundModule& module) {
   return warnings;
 }
 
-// What the cache, or else a probe, knows of the module; the cache learns a probe's result.
-KnownPlugIn Examine(const ModuleStamp& stamp, const DiscoverySettings& settings,
-                    KnownPlugIns& known) {
-  if (const KnownPlugIn* entry = known.Find(stamp)) {
-    KnownPlugIn cached = *entry;
-    if (!cached.good) cached.reason += " (known from an earlier run; --rescan probes it again)";
-    return cached;
+// A module binary of the folder as it is read before any probe: its stamp and its checked
+// metadata, or why it is left out already.
+struct Candidate {
+  std::string path;
+  std::optional<ModuleStamp> stamp;
+  std::optional<PlugInMetadata> metadata;
+  std::string fault;
+};
+
+Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder) {
+  Candidate candidate;
+  std::error_code unreadable;
+  candidate.stamp = StampOf(entry, folder, unreadable);
+  candidate.path = candidate.stamp ? candidate.stamp->path : PathToUtf8(entry.path());
+  if (!candidate.stamp) {
+    candidate.fault = "it cannot be read: " + SystemReason(unreadable);
+    return candidate;
   }
-  const ProbeResult probe = ProbeInChildProcess(settings.program, stamp.path, settings.probeLimit);
-  KnownPlugIn learned{stamp, probe.good, probe.reason, probe.implementations};
-  known.Remember(learned);
-  return learned;
+  std::string bytes, fault;
+  if (!host::ReadEmbeddedMetadata(candidate.path, bytes, fault)) {
+    candidate.fault = fault;
+    return candidate;
+  }
+  candidate.metadata = ParsePlugInMetadata(bytes, fault);
+  if (!candidate.metadata) candidate.fault = "its metadata: " + fault;
+  return candidate;
+}
+
+// What the cache, or else a probe of this run, knows of each candidate whose metadata is good:
+// the modules that the cache does not know are probed in one pass, and it learns their results.
+std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
+                                 const DiscoverySettings& settings, KnownPlugIns& known) {
+  std::vector<KnownPlugIn> examined(candidates.size());
+  std::vector<std::string> unknown;
+  std::map<std::string, std::vector<std::size_t>> probedFor;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& candidate = candidates[i];
+    if (!candidate.metadata) continue;
+    if (const KnownPlugIn* entry = known.Find(*candidate.stamp)) {
+      examined[i] = *entry;
+      if (!entry->good)
+        examined[i].reason += " (known from an earlier run; --rescan probes it again)";
+      continue;
+    }
+    // Two names of one file are probed once.
+    auto& places = probedFor[candidate.path];
+    if (places.empty()) unknown.push_back(candidate.path);
+    places.push_back(i);
+  }
+  const std::vector<ProbeResult> probed = ProbeModules(
+      unknown, {settings.program, settings.probeLimit, settings.probeJobs, settings.probeBatch});
+  for (std::size_t k = 0; k < unknown.size(); ++k) {
+    for (const std::size_t i : probedFor[unknown[k]]) {
+      examined[i] = {*candidates[i].stamp, probed[k].good, probed[k].reason,
+                     probed[k].implementations};
+      known.Remember(examined[i]);
+    }
+  }
+  return examined;
 }
 
 }  // namespace
@@ -93,9 +140,9 @@ KnownPlugIn Examine(const ModuleStamp& stamp, const DiscoverySettings& settings,
 std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySettings& settings,
                                   std::string& error) {
   std::error_code listing;
-  std::vector<fs::path> binaries;
+  std::vector<fs::directory_entry> binaries;
   for (const auto& entry : fs::directory_iterator(folder, listing)) {
-    if (entry.is_regular_file() && IsModuleBinary(entry.path())) binaries.push_back(entry.path());
+    if (entry.is_regular_file() && IsModuleBinary(entry.path())) binaries.push_back(entry);
   }
   if (listing) {
     error = SystemReason(listing);
@@ -116,34 +163,32 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     }
   }
 
+  // The folder's path once, rather than every module's path resolved part by part.
+  fs::path canonical = fs::weakly_canonical(fs::absolute(folder, listing), listing);
+  if (listing) canonical.clear();
+  std::vector<Candidate> candidates;
+  for (const fs::directory_entry& binary : binaries) {
+    candidates.push_back(ReadCandidate(binary, canonical));
+  }
+  const std::vector<KnownPlugIn> examinations = Examine(candidates, settings, known);
+
   Owners owners;
-  for (const fs::path& binary : binaries) {
-    std::error_code unreadable;
-    const auto stamp = StampOf(binary, unreadable);
-    const std::string path = stamp ? stamp->path : PathToUtf8(binary);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& candidate = candidates[i];
+    const std::string& path = candidate.path;
     const auto leaveOut = [&](const std::string& reason) {
       discovery.leftOut.push_back({path, reason});
     };
-    if (!stamp) {
-      leaveOut("it cannot be read: " + SystemReason(unreadable));
+    if (!candidate.metadata) {
+      leaveOut(candidate.fault);
       continue;
     }
-    std::string bytes, fault;
-    if (!host::ReadEmbeddedMetadata(path, bytes, fault)) {
-      leaveOut(fault);
-      continue;
-    }
-    auto metadata = ParsePlugInMetadata(bytes, fault);
-    if (!metadata) {
-      leaveOut("its metadata: " + fault);
-      continue;
-    }
-    const KnownPlugIn examined = Examine(*stamp, settings, known);
+    const KnownPlugIn& examined = examinations[i];
     if (!examined.good) {
       leaveOut(examined.reason);
       continue;
     }
-    FoundModule module{path, std::move(*metadata), examined.implementations};
+    FoundModule module{path, std::move(*candidate.metadata), examined.implementations};
     if (const std::string conflict = CheckAgainstOthers(module, owners); !conflict.empty()) {
       leaveOut(conflict);
       continue;

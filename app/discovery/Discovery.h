@@ -15,6 +15,8 @@ struct DiscoverySettings {
   std::filesystem::path cacheFolder;  // empty: no cache, and every module is probed
   bool rescan = false;                // forget what the cache knows first
   std::chrono::milliseconds probeLimit{10000};
+  unsigned probeJobs = 1;    // children that probe at once
+  unsigned probeBatch = 64;  // modules that one child probes at most
 };
 
 // A module that may be loaded into the host's process: its metadata was read and checked, a
@@ -41,10 +43,11 @@ struct Discovery {
 inline constexpr const char* kKnownPlugInsFile = "known-plugins.json";
 
 // How a module joins: the module binaries of `folder` (*.so, or *.dll on Windows) are taken in
-// name order; each one's metadata is read from its file and checked; a module that the cache
-// does not know as it is now is probed in a child process, and the cache learns the result; the
-// metadata is checked against what the module registers, and against the classes and
-// implementations of the modules before it. Modules that a dead-man's pedal names are known bad.
+// name order; each one's metadata is read from its file and checked; the modules that the cache
+// does not know as they are now are probed in child processes, all in one pass, and the cache
+// learns the results; the metadata is checked against what the module registers, and against
+// the classes and implementations of the modules before it. Modules that a dead-man's pedal
+// names are known bad.
 // Nothing, with the reason in `error`, when the folder cannot be listed.
 std::optional<Discovery> Discover(const std::filesystem::path& folder,
                                   const DiscoverySettings& settings, std::string& error);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 
 #include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
@@ -59,28 +60,47 @@ std::optional<ModuleStamp> StampOf(const fs::path& path) {
   return StampOf(path, ignored);
 }
 
+namespace {
+
+std::optional<ModuleStamp> StampOfCanonical(const fs::path& path, std::error_code& error) {
+  const auto size = fs::file_size(path, error);
+  if (error) return std::nullopt;
+  const auto modified = fs::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return ModuleStamp{PathToUtf8(path), static_cast<uint64>(size),
+                     static_cast<int64>(modified.time_since_epoch().count())};
+}
+
+}  // namespace
+
 std::optional<ModuleStamp> StampOf(const fs::path& path, std::error_code& error) {
   const fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
   if (error) return std::nullopt;
-  const auto size = fs::file_size(absolute, error);
-  if (error) return std::nullopt;
-  const auto modified = fs::last_write_time(absolute, error);
-  if (error) return std::nullopt;
-  return ModuleStamp{PathToUtf8(absolute), static_cast<uint64>(size),
-                     static_cast<int64>(modified.time_since_epoch().count())};
+  return StampOfCanonical(absolute, error);
+}
+
+std::optional<ModuleStamp> StampOf(const fs::directory_entry& entry, const fs::path& folder,
+                                   std::error_code& error) {
+  if (folder.empty() || entry.is_symlink(error) || error) return StampOf(entry.path(), error);
+  return StampOfCanonical(folder / entry.path().filename(), error);
 }
 
 KnownPlugIns KnownPlugIns::Load(const fs::path& file) {
   KnownPlugIns known;
   known.file_ = file;
+  // Until it is read whole, the file is to be written.
+  known.changed_ = true;
   std::ifstream in(file, std::ios::binary);
   if (!in) return known;
+  // Read at once: parsing from the stream costs several times as much.
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   try {
-    const Json document = Json::parse(in);
+    const Json document = Json::parse(text);
     if (document.at("format") != kCacheFormat) return known;
     for (const Json& entry : document.at("plugins")) {
       if (auto plugIn = FromJson(entry)) known.entries_[plugIn->stamp.path] = std::move(*plugIn);
     }
+    known.changed_ = false;
   } catch (const Json::exception&) {
     // A damaged cache is as good as none: every module is probed again, and it is rewritten.
     known.entries_.clear();
@@ -94,14 +114,19 @@ const KnownPlugIn* KnownPlugIns::Find(const ModuleStamp& stamp) const {
 }
 
 void KnownPlugIns::Remember(KnownPlugIn plugIn) {
-  const std::string path = plugIn.stamp.path;
-  entries_[path] = std::move(plugIn);
+  KnownPlugIn& entry = entries_[plugIn.stamp.path];
+  if (entry == plugIn) return;
+  entry = std::move(plugIn);
+  changed_ = true;
 }
 
-void KnownPlugIns::Forget() { entries_.clear(); }
+void KnownPlugIns::Forget() {
+  changed_ = changed_ || !entries_.empty();
+  entries_.clear();
+}
 
 bool KnownPlugIns::Save(std::string& error) const {
-  if (file_.empty()) return true;
+  if (file_.empty() || !changed_) return true;
   Json plugIns = Json::array();
   for (const auto& [path, plugIn] : entries_) plugIns.push_back(ToJson(plugIn));
   const Json document = {{"format", kCacheFormat}, {"plugins", std::move(plugIns)}};

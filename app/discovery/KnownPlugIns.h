@@ -25,6 +25,11 @@ struct ModuleStamp {
 // `error` where the overload takes one.
 std::optional<ModuleStamp> StampOf(const std::filesystem::path& path);
 std::optional<ModuleStamp> StampOf(const std::filesystem::path& path, std::error_code& error);
+// The same for an entry of the listing of a folder whose absolute, canonical path is `folder`:
+// an entry that is no symbolic link is that path and its name, which spares resolving every
+// part of the path once per module.
+std::optional<ModuleStamp> StampOf(const std::filesystem::directory_entry& entry,
+                                   const std::filesystem::path& folder, std::error_code& error);
 
 // What an earlier probe, or an earlier crash, found of one module.
 struct KnownPlugIn {
@@ -32,6 +37,8 @@ struct KnownPlugIn {
   bool good = false;
   std::string reason;                             // why a module is not good
   std::vector<ImplementationID> implementations;  // what a good module registers
+
+  bool operator==(const KnownPlugIn&) const = default;
 };
 
 // The cache of known plug-ins: one JSON file, keyed by the module's path and valid for the
@@ -47,13 +54,14 @@ class KnownPlugIns {
   void Remember(KnownPlugIn plugIn);
   void Forget();
 
-  // Replaces the file whole, so that a reader never sees half of it. False, with the reason,
-  // when it cannot be written.
+  // Replaces the file whole, so that a reader never sees half of it, unless it holds what this
+  // cache knows already. False, with the reason, when it cannot be written.
   bool Save(std::string& error) const;
 
  private:
   std::filesystem::path file_;
   std::map<std::string, KnownPlugIn> entries_;
+  bool changed_ = false;  // since it was read
 };
 
 }  // namespace app

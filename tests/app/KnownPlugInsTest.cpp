@@ -75,9 +75,26 @@ TEST_F(KnownPlugInsFile, ForgetsEverythingForARescan) {
 
 TEST(DeadMansPedal, NamesTheModuleOnlyWhileItIsDown) {
   const fs::path folder = conduit::test::Scratch("pedals");
+  const fs::path file = folder / ("loading-" + std::to_string(CurrentProcessId()));
   {
-    const DeadMansPedal pedal(folder, "/plugins/loading.so");
-    EXPECT_EQ(fs::exists(folder / ("loading-" + std::to_string(CurrentProcessId()))), true);
+    DeadMansPedal pedal(folder);
+    // The file of a crash is read as the next run finds it: this process then counts as ended.
+    const auto named = [&] {
+      const fs::path copy = folder / "copy" / "loading-999999995";
+      fs::create_directories(copy.parent_path());
+      fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+      return DeadMansPedal::CollectCrashes(copy.parent_path());
+    };
+    EXPECT_THAT(named(), IsEmpty());
+    {
+      const DeadMansPedal::Held held = pedal.Hold("/plugins/a-longer-name.so");
+      EXPECT_THAT(named(), ElementsAre("/plugins/a-longer-name.so"));
+    }
+    EXPECT_THAT(named(), IsEmpty());
+    // Written over the longer name in place.
+    const DeadMansPedal::Held held = pedal.Hold("/plugins/short.so");
+    EXPECT_THAT(named(), ElementsAre("/plugins/short.so"));
+    fs::remove_all(folder / "copy");
   }
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_THAT(DeadMansPedal::CollectCrashes(folder), IsEmpty());
