@@ -1,6 +1,5 @@
 #include "discovery/DeadMansPedal.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "discovery/PathText.h"
@@ -21,6 +20,8 @@ DeadMansPedal::DeadMansPedal(const fs::path& folder) {
   fs::create_directories(folder, error);
   const fs::path file = folder / (std::string(kPrefix) + std::to_string(CurrentProcessId()));
   out_.open(file, std::ios::binary | std::ios::trunc);
+  out_.close();
+  out_.open(file, std::ios::binary | std::ios::app);
   if (out_) file_ = file;
 }
 
@@ -30,11 +31,10 @@ DeadMansPedal::~DeadMansPedal() {
   if (!file_.empty()) fs::remove(file_, error);
 }
 
-// The name ends at a NUL, so that a shorter name written over a longer one needs no truncation,
-// and a NUL alone names nothing.
+// Each name is appended with a NUL after it, and the last one counts, so that every change is
+// one write: a module held is its name, one released an empty name after it.
 void DeadMansPedal::Name(const std::string& module) {
   if (file_.empty()) return;
-  out_.seekp(0);
   out_.write(module.data(), static_cast<std::streamsize>(module.size()));
   out_.put('\0');
   out_.flush();
@@ -63,7 +63,9 @@ std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
-    module.erase(std::min(module.find('\0'), module.size()));
+    // The last name; a file of an older host holds one name without a NUL.
+    if (!module.empty() && module.back() == '\0') module.pop_back();
+    module.erase(0, module.rfind('\0') + 1);
     if (!module.empty()) modules.push_back(std::move(module));
     std::error_code ignored;
     fs::remove(entry.path(), ignored);

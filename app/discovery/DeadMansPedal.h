@@ -10,9 +10,8 @@ namespace app {
 // A file that names the module being loaded into the host's process: pressed before the load,
 // released once the module is registered. A file that outlives its process names a module that
 // took the host down with it. One file per process, so hosts that run at once do not take each
-// other's loads for crashes; it is made once for all the loads of a run and rewritten in place
-// for each, since making and removing a file per module costs more than the load of a small
-// module.
+// other's loads for crashes; it is made once for all the loads of a run and written on for
+// each, since making and removing a file per module costs more than the load of a small module.
 class DeadMansPedal {
  public:
   // Makes the file in `folder`, naming nothing; without a folder, or when it cannot be written,

@@ -74,16 +74,19 @@ std::vector<std::string> UnusedImplementations(const FoundModule& module) {
   return warnings;
 }
 
-// A module binary of the folder as it is read before any probe: its stamp and its checked
-// metadata, or why it is left out already.
+// A module binary of the folder as it is read before any probe: its stamp, what the cache knows
+// of it, and its checked metadata, or why it is left out already.
 struct Candidate {
   std::string path;
   std::optional<ModuleStamp> stamp;
-  std::optional<PlugInMetadata> metadata;
+  const KnownPlugIn* known = nullptr;  // what the cache knows of the module as it is now
+  std::string metadataText;
+  std::optional<PlugInMetadata> metadata;  // none for a module known bad
   std::string fault;
 };
 
-Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder) {
+Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder,
+                        const KnownPlugIns& known) {
   Candidate candidate;
   std::error_code unreadable;
   candidate.stamp = StampOf(entry, folder, unreadable);
@@ -92,18 +95,24 @@ Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder
     candidate.fault = "it cannot be read: " + SystemReason(unreadable);
     return candidate;
   }
-  std::string bytes, fault;
-  if (!host::ReadEmbeddedMetadata(candidate.path, bytes, fault)) {
+  // A module known as it is now carries the metadata it carried then.
+  candidate.known = known.Find(*candidate.stamp);
+  if (candidate.known && !candidate.known->good) return candidate;
+  std::string fault;
+  if (candidate.known && !candidate.known->metadata.empty()) {
+    candidate.metadataText = candidate.known->metadata;
+  } else if (!host::ReadEmbeddedMetadata(candidate.path, candidate.metadataText, fault)) {
     candidate.fault = fault;
     return candidate;
   }
-  candidate.metadata = ParsePlugInMetadata(bytes, fault);
+  candidate.metadata = ParsePlugInMetadata(candidate.metadataText, fault);
   if (!candidate.metadata) candidate.fault = "its metadata: " + fault;
   return candidate;
 }
 
-// What the cache, or else a probe of this run, knows of each candidate whose metadata is good:
-// the modules that the cache does not know are probed in one pass, and it learns their results.
+// What the cache, or else a probe of this run, knows of each candidate that is not left out
+// already: the modules that the cache does not know are probed in one pass, and it learns their
+// results.
 std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
                                  const DiscoverySettings& settings, KnownPlugIns& known) {
   std::vector<KnownPlugIn> examined(candidates.size());
@@ -111,11 +120,12 @@ std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
   std::map<std::string, std::vector<std::size_t>> probedFor;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& candidate = candidates[i];
-    if (!candidate.metadata) continue;
-    if (const KnownPlugIn* entry = known.Find(*candidate.stamp)) {
+    if (!candidate.fault.empty()) continue;
+    if (const KnownPlugIn* entry = candidate.known) {
       examined[i] = *entry;
-      if (!entry->good)
+      if (!entry->good) {
         examined[i].reason += " (known from an earlier run; --rescan probes it again)";
+      }
       continue;
     }
     // Two names of one file are probed once.
@@ -127,10 +137,13 @@ std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
       unknown, {settings.program, settings.probeLimit, settings.probeJobs, settings.probeBatch});
   for (std::size_t k = 0; k < unknown.size(); ++k) {
     for (const std::size_t i : probedFor[unknown[k]]) {
-      examined[i] = {*candidates[i].stamp, probed[k].good, probed[k].reason,
-                     probed[k].implementations};
-      known.Remember(examined[i]);
+      const ProbeResult& result = probed[k];
+      examined[i] = {*candidates[i].stamp, result.good, result.reason, result.implementations,
+                     result.good ? candidates[i].metadataText : std::string()};
     }
+  }
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (!candidates[i].known && candidates[i].fault.empty()) known.Remember(examined[i]);
   }
   return examined;
 }
@@ -158,7 +171,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     // A host that ended while it loaded a module was ended by that module.
     for (const std::string& crashed : DeadMansPedal::CollectCrashes(settings.cacheFolder)) {
       if (const auto stamp = StampOf(PathFromUtf8(crashed))) {
-        known.Remember({*stamp, false, "it crashed conduit-host when it was last loaded", {}});
+        known.Remember({*stamp, false, "it crashed conduit-host when it was last loaded", {}, {}});
       }
     }
   }
@@ -168,7 +181,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
   if (listing) canonical.clear();
   std::vector<Candidate> candidates;
   for (const fs::directory_entry& binary : binaries) {
-    candidates.push_back(ReadCandidate(binary, canonical));
+    candidates.push_back(ReadCandidate(binary, canonical, known));
   }
   const std::vector<KnownPlugIn> examinations = Examine(candidates, settings, known);
 
@@ -179,7 +192,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     const auto leaveOut = [&](const std::string& reason) {
       discovery.leftOut.push_back({path, reason});
     };
-    if (!candidate.metadata) {
+    if (!candidate.fault.empty()) {
       leaveOut(candidate.fault);
       continue;
     }

@@ -11,13 +11,20 @@
 #include "discovery/Processes.h"
 #include "discovery/SystemReason.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int kCacheFormat = 1;
+// 2: good modules keep their metadata, and the stamp's time is the system's own.
+constexpr int kCacheFormat = 2;
 
 Json ToJson(const KnownPlugIn& plugIn) {
   Json implementations = Json::array();
@@ -28,10 +35,20 @@ Json ToJson(const KnownPlugIn& plugIn) {
                 {"good", plugIn.good}};
   if (plugIn.good) {
     entry["implementations"] = std::move(implementations);
+    entry["metadata"] = plugIn.metadata;
   } else {
     entry["reason"] = plugIn.reason;
   }
   return entry;
+}
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
 }
 
 // Nothing for an entry that is not whole; it is then probed again.
@@ -50,6 +67,7 @@ std::optional<KnownPlugIn> FromJson(const Json& entry) {
     if (!parsed) return std::nullopt;
     plugIn.implementations.push_back(*parsed);
   }
+  plugIn.metadata = entry.at("metadata").get<std::string>();
   return plugIn;
 }
 
@@ -62,13 +80,41 @@ std::optional<ModuleStamp> StampOf(const fs::path& path) {
 
 namespace {
 
+// The size and the time of the last write with one question to the system, not one each.
 std::optional<ModuleStamp> StampOfCanonical(const fs::path& path, std::error_code& error) {
-  const auto size = fs::file_size(path, error);
-  if (error) return std::nullopt;
-  const auto modified = fs::last_write_time(path, error);
-  if (error) return std::nullopt;
-  return ModuleStamp{PathToUtf8(path), static_cast<uint64>(size),
-                     static_cast<int64>(modified.time_since_epoch().count())};
+#if defined(_WIN32)
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    error.assign(static_cast<int>(GetLastError()), std::system_category());
+    return std::nullopt;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    error = std::make_error_code(std::errc::is_a_directory);
+    return std::nullopt;
+  }
+  const uint64 size = (static_cast<uint64>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  // In the system's 100-nanosecond ticks.
+  const int64 modified =
+      static_cast<int64>((static_cast<uint64>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                         data.ftLastWriteTime.dwLowDateTime);
+#else
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
+                                                         : std::errc::not_supported);
+    return std::nullopt;
+  }
+  const auto size = static_cast<uint64>(status.st_size);
+  // In nanoseconds.
+  const int64 modified = static_cast<int64>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                         static_cast<int64>(status.st_mtim.tv_nsec);
+#endif
+  error.clear();
+  return ModuleStamp{PathToUtf8(path), size, modified};
 }
 
 }  // namespace
@@ -128,7 +174,12 @@ void KnownPlugIns::Forget() {
 bool KnownPlugIns::Save(std::string& error) const {
   if (file_.empty() || !changed_) return true;
   Json plugIns = Json::array();
-  for (const auto& [path, plugIn] : entries_) plugIns.push_back(ToJson(plugIn));
+  for (const auto& [path, plugIn] : entries_) {
+    // JSON holds only UTF-8: a module whose path is other bytes is probed at every run, as
+    // without a cache.
+    if (!IsUtf8(path)) continue;
+    plugIns.push_back(ToJson(plugIn));
+  }
   const Json document = {{"format", kCacheFormat}, {"plugins", std::move(plugIns)}};
 
   std::error_code failed;

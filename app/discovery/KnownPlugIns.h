@@ -37,6 +37,9 @@ struct KnownPlugIn {
   bool good = false;
   std::string reason;                             // why a module is not good
   std::vector<ImplementationID> implementations;  // what a good module registers
+  // A good module's metadata as its file carries it, so that a known module's file is not read
+  // again: the stamp that keeps the probe's verdict keeps this too.
+  std::string metadata;
 
   bool operator==(const KnownPlugIn&) const = default;
 };

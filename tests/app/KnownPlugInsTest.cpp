@@ -26,8 +26,9 @@ class KnownPlugInsFile : public ::testing::Test {
  protected:
   const fs::path folder_ = conduit::test::Scratch("known-plugins");
   const fs::path file_ = folder_ / "known-plugins.json";
-  const KnownPlugIn good_{{"/plugins/good.so", 1234, 5678}, true, "", {0x7E101, 0x7E102}};
-  const KnownPlugIn bad_{{"/plugins/bad.so", 99, -42}, false, "it crashed the probe", {}};
+  const KnownPlugIn good_{
+      {"/plugins/good.so", 1234, 5678}, true, "", {0x7E101, 0x7E102}, "{\"format\": 1}\n"};
+  const KnownPlugIn bad_{{"/plugins/bad.so", 99, -42}, false, "it crashed the probe", {}, {}};
 };
 
 TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
@@ -42,6 +43,7 @@ TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
   ASSERT_NE(good, nullptr);
   EXPECT_TRUE(good->good);
   EXPECT_THAT(good->implementations, ElementsAre(0x7E101u, 0x7E102u));
+  EXPECT_EQ(good->metadata, good_.metadata);
   const KnownPlugIn* bad = again.Find(bad_.stamp);
   ASSERT_NE(bad, nullptr);
   EXPECT_FALSE(bad->good);
@@ -54,8 +56,12 @@ TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
 }
 
 TEST_F(KnownPlugInsFile, ThatIsDamagedOrOfAnotherFormatCountsAsEmpty) {
-  for (const char* text : {"{\"format\": 1, \"plugins\": [{\"path\": ",
-                           "{\"format\": 7, \"plugins\": []}", "[]", "\x01\x02"}) {
+  // Format 1 is the older one, whose entries keep no metadata.
+  for (const char* text : {"{\"format\": 2, \"plugins\": [{\"path\": ",
+                           "{\"format\": 7, \"plugins\": []}", "[]", "\x01\x02",
+                           "{\"format\": 1, \"plugins\": [{\"path\": \"/plugins/good.so\", "
+                           "\"size\": 1234, \"modified\": 5678, \"good\": true, "
+                           "\"implementations\": [\"0x7E101\"]}]}"}) {
     conduit::test::Write(file_, text);
     KnownPlugIns known = KnownPlugIns::Load(file_);
     EXPECT_EQ(known.Find(good_.stamp), nullptr) << text;
@@ -91,7 +97,7 @@ TEST(DeadMansPedal, NamesTheModuleOnlyWhileItIsDown) {
       EXPECT_THAT(named(), ElementsAre("/plugins/a-longer-name.so"));
     }
     EXPECT_THAT(named(), IsEmpty());
-    // Written over the longer name in place.
+    // A shorter name after a longer one.
     const DeadMansPedal::Held held = pedal.Hold("/plugins/short.so");
     EXPECT_THAT(named(), ElementsAre("/plugins/short.so"));
     fs::remove_all(folder / "copy");
