@@ -45,6 +45,7 @@ app::LedgerAtExit ReadLedger() {
   app::LedgerAtExit ledger;
   ledger.liveAllocations = host::Ledger::LiveAllocations();
   ledger.liveBytes = host::Ledger::LiveBytes();
+  ledger.peakBytes = host::Ledger::PeakBytes();
   ledger.badDeletes = host::Ledger::BadDeletes();
   ledger.liveObjects = host::Ledger::LiveObjects();
   ledger.allocations = host::Ledger::TotalAllocations();

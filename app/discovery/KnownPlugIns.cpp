@@ -194,7 +194,7 @@ bool KnownPlugIns::Save(std::string& error) const {
   temporary += ".new-" + std::to_string(CurrentProcessId());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump(2) << '\n';
+    out << document.dump() << '\n';
     if (!out.flush()) {
       // The stream keeps no reason; the C library's last error is the open's or the write's.
       error = "cannot write " + PathToUtf8(temporary) + ": " +

@@ -21,7 +21,7 @@ int RunFloor(const std::filesystem::path& folder) {
 
   std::vector<std::unique_ptr<host::PlugInModule>> modules;
   std::size_t implementations = 0;
-  long long liveBytes = 0;
+
   {
     const host::ScopedSession session;
     for (const auto& file : files) {
@@ -38,14 +38,13 @@ int RunFloor(const std::filesystem::path& folder) {
       modules.push_back(std::move(module));
     }
     implementations = session.GetObjectModel().GetRegistrations().size();
-    liveBytes = host::Ledger::LiveBytes();
   }
   while (!modules.empty()) {
     modules.back()->GetPlugIn()->Shutdown();
     modules.pop_back();
   }
-  std::printf("{\"modules\": %zu, \"implementations\": %zu, \"live_bytes\": %lld}\n", files.size(),
-              implementations, liveBytes);
+  std::printf("{\"modules\": %zu, \"implementations\": %zu, \"peak_bytes\": %lld}\n",
+              files.size(), implementations, static_cast<long long>(host::Ledger::PeakBytes()));
   return 0;
 }
 

@@ -45,6 +45,8 @@ struct Side {
 struct Row {
   unsigned size = 0;
   Side cold, warm, floor;
+  // The medians of the ratios of each run: the sides of one run meet the same load.
+  double warmToFloor = 0, coldToWarm = 0;
   std::uintmax_t cacheBytes = 0;
   double cacheReadMilliseconds = 0;
 };
@@ -111,14 +113,24 @@ void CheckHostRun(const Measured& run, unsigned size, const std::string& expecte
   }
 }
 
-Side Summarise(const std::vector<Measured>& runs, const std::vector<long long>& hostBytes) {
-  std::vector<double> seconds, peaks, bytes;
-  for (const Measured& run : runs) {
+// The runs of one side.
+struct Runs {
+  std::vector<double> seconds, megabytes, hostKilobytes;
+
+  void Add(const Measured& run, long long hostBytes) {
     seconds.push_back(run.wall.count());
-    peaks.push_back(static_cast<double>(run.peakKilobytes) / 1024.0);
+    megabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024.0);
+    hostKilobytes.push_back(static_cast<double>(hostBytes) / 1024.0);
   }
-  for (const long long b : hostBytes) bytes.push_back(static_cast<double>(b) / 1024.0);
-  return {Median(seconds), Median(peaks), Median(bytes)};
+  Side Summary() const { return {Median(seconds), Median(megabytes), Median(hostKilobytes)}; }
+};
+
+double MedianRatio(const Runs& above, const Runs& below) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < above.seconds.size(); ++i) {
+    ratios.push_back(above.seconds[i] / below.seconds[i]);
+  }
+  return Median(ratios);
 }
 
 double CacheReadMilliseconds(const fs::path& file) {
@@ -141,38 +153,42 @@ Row MeasureSize(const Settings& settings, const ProviderCopies& copies, const st
   const fs::path cache = folder.parent_path() / "cache";
   const auto arguments = HostArguments(settings, folder, cache);
 
-  std::vector<Measured> cold, warm, floor;
-  std::vector<long long> coldBytes, warmBytes, floorBytes;
+  Runs cold, warm, floor;
   std::string expected;
+  unsigned implementations = 0;
+  // Each run measures the three sides one after another.
   for (int r = 0; r < settings.runs; ++r) {
     fs::remove_all(cache);
-    cold.push_back(Run(CONDUIT_HOST_PROGRAM, arguments));
-    CheckHostRun(cold.back(), size, expected, "the cold");
-    if (expected.empty()) expected = cold.back().output;
-    coldBytes.push_back(PeakHostBytes(JsonLines(cold.back().output)));
-  }
-  for (int r = 0; r < settings.runs; ++r) {
-    warm.push_back(Run(CONDUIT_HOST_PROGRAM, arguments));
-    CheckHostRun(warm.back(), size, expected, "the warm");
-    warmBytes.push_back(PeakHostBytes(JsonLines(warm.back().output)));
-  }
-  unsigned implementations = 0;
-  for (const Json& line : JsonLines(expected)) {
-    if (line.value("type", "") == "plugin") implementations += line.value("implementations", 0u);
-  }
-  for (int r = 0; r < settings.runs; ++r) {
-    floor.push_back(Run(self, {"--floor", folder.string()}));
-    if (floor.back().status != 0) Fail("the floor failed: " + floor.back().errors);
-    const Json answer = Json::parse(floor.back().output);
+    const Measured coldRun = Run(CONDUIT_HOST_PROGRAM, arguments);
+    CheckHostRun(coldRun, size, expected, "the cold");
+    if (expected.empty()) {
+      expected = coldRun.output;
+      for (const Json& line : JsonLines(expected)) {
+        if (line.value("type", "") == "plugin") {
+          implementations += line.value("implementations", 0u);
+        }
+      }
+    }
+    cold.Add(coldRun, PeakHostBytes(JsonLines(coldRun.output)));
+
+    const Measured warmRun = Run(CONDUIT_HOST_PROGRAM, arguments);
+    CheckHostRun(warmRun, size, expected, "the warm");
+    warm.Add(warmRun, PeakHostBytes(JsonLines(warmRun.output)));
+
+    const Measured floorRun = Run(self, {"--floor", folder.string()});
+    if (floorRun.status != 0) Fail("the floor failed: " + floorRun.errors);
+    const Json answer = Json::parse(floorRun.output);
     if (answer.value("implementations", 0u) != implementations) {
       Fail("the floor registered " + answer.dump() + ", the host " +
            std::to_string(implementations) + " implementations");
     }
-    floorBytes.push_back(answer.value("live_bytes", 0LL));
+    floor.Add(floorRun, answer.value("peak_bytes", 0LL));
   }
-  row.cold = Summarise(cold, coldBytes);
-  row.warm = Summarise(warm, warmBytes);
-  row.floor = Summarise(floor, floorBytes);
+  row.cold = cold.Summary();
+  row.warm = warm.Summary();
+  row.floor = floor.Summary();
+  row.warmToFloor = MedianRatio(warm, floor);
+  row.coldToWarm = MedianRatio(cold, warm);
   const fs::path cacheFile = cache / "known-plugins.json";
   row.cacheBytes = fs::file_size(cacheFile);
   row.cacheReadMilliseconds = CacheReadMilliseconds(cacheFile);
@@ -264,8 +280,8 @@ void PrintTable(const std::vector<Row>& rows) {
         "| %u | %.1f ms | %.1f ms | %.1f ms | %.2fx | %.2fx | %.1f / %.1f / %.1f MB | %s / %s | %s "
         "/ %s | %.1f KB | %.2f ms |\n",
         row.size, row.cold.seconds * 1000, row.warm.seconds * 1000, row.floor.seconds * 1000,
-        row.warm.seconds / row.floor.seconds, row.cold.seconds / row.warm.seconds,
-        row.cold.peakMegabytes, row.warm.peakMegabytes, row.floor.peakMegabytes,
+        row.warmToFloor, row.coldToWarm, row.cold.peakMegabytes, row.warm.peakMegabytes,
+        row.floor.peakMegabytes,
         perPlugIn(row.warm.peakMegabytes, base.warm.peakMegabytes, 1024).c_str(),
         perPlugIn(row.floor.peakMegabytes, base.floor.peakMegabytes, 1024).c_str(),
         perPlugIn(row.warm.hostKilobytes, base.warm.hostKilobytes, 1).c_str(),
