@@ -79,8 +79,8 @@ std::vector<std::string> UnusedImplementations(const FoundModule& module) {
 struct Candidate {
   std::string path;
   std::optional<ModuleStamp> stamp;
-  const KnownPlugIn* known = nullptr;  // what the cache knows of the module as it is now
-  std::string metadataText;
+  const KnownPlugIn* known = nullptr;      // what the cache knows of the module as it is now
+  std::string metadataText;                // as read from the file of a module not known
   std::optional<PlugInMetadata> metadata;  // none for a module known bad
   std::string fault;
 };
@@ -99,13 +99,13 @@ Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder
   candidate.known = known.Find(*candidate.stamp);
   if (candidate.known && !candidate.known->good) return candidate;
   std::string fault;
-  if (candidate.known && !candidate.known->metadata.empty()) {
-    candidate.metadataText = candidate.known->metadata;
-  } else if (!host::ReadEmbeddedMetadata(candidate.path, candidate.metadataText, fault)) {
+  const bool cached = candidate.known && !candidate.known->metadata.empty();
+  if (!cached && !host::ReadEmbeddedMetadata(candidate.path, candidate.metadataText, fault)) {
     candidate.fault = fault;
     return candidate;
   }
-  candidate.metadata = ParsePlugInMetadata(candidate.metadataText, fault);
+  candidate.metadata =
+      ParsePlugInMetadata(cached ? candidate.known->metadata : candidate.metadataText, fault);
   if (!candidate.metadata) candidate.fault = "its metadata: " + fault;
   return candidate;
 }
@@ -113,16 +113,16 @@ Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder
 // What the cache, or else a probe of this run, knows of each candidate that is not left out
 // already: the modules that the cache does not know are probed in one pass, and it learns their
 // results.
-std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
+std::vector<ProbeResult> Examine(std::vector<Candidate>& candidates,
                                  const DiscoverySettings& settings, KnownPlugIns& known) {
-  std::vector<KnownPlugIn> examined(candidates.size());
+  std::vector<ProbeResult> examined(candidates.size());
   std::vector<std::string> unknown;
   std::map<std::string, std::vector<std::size_t>> probedFor;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Candidate& candidate = candidates[i];
     if (!candidate.fault.empty()) continue;
     if (const KnownPlugIn* entry = candidate.known) {
-      examined[i] = *entry;
+      examined[i] = {entry->good, entry->reason, entry->implementations};
       if (!entry->good) {
         examined[i].reason += " (known from an earlier run; --rescan probes it again)";
       }
@@ -138,12 +138,10 @@ std::vector<KnownPlugIn> Examine(const std::vector<Candidate>& candidates,
   for (std::size_t k = 0; k < unknown.size(); ++k) {
     for (const std::size_t i : probedFor[unknown[k]]) {
       const ProbeResult& result = probed[k];
-      examined[i] = {*candidates[i].stamp, result.good, result.reason, result.implementations,
-                     result.good ? candidates[i].metadataText : std::string()};
+      examined[i] = result;
+      known.Remember({*candidates[i].stamp, result.good, result.reason, result.implementations,
+                      result.good ? std::move(candidates[i].metadataText) : std::string()});
     }
-  }
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (!candidates[i].known && candidates[i].fault.empty()) known.Remember(examined[i]);
   }
   return examined;
 }
@@ -161,7 +159,10 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     error = SystemReason(listing);
     return std::nullopt;
   }
-  std::sort(binaries.begin(), binaries.end());
+  // By name: the entries share their folder, and comparing paths part by part costs more.
+  std::sort(binaries.begin(), binaries.end(), [](const auto& a, const auto& b) {
+    return a.path().native() < b.path().native();
+  });
 
   Discovery discovery;
   KnownPlugIns known;
@@ -183,7 +184,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
   for (const fs::directory_entry& binary : binaries) {
     candidates.push_back(ReadCandidate(binary, canonical, known));
   }
-  const std::vector<KnownPlugIn> examinations = Examine(candidates, settings, known);
+  const std::vector<ProbeResult> examinations = Examine(candidates, settings, known);
 
   Owners owners;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -196,7 +197,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
       leaveOut(candidate.fault);
       continue;
     }
-    const KnownPlugIn& examined = examinations[i];
+    const ProbeResult& examined = examinations[i];
     if (!examined.good) {
       leaveOut(examined.reason);
       continue;
