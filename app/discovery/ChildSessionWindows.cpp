@@ -53,6 +53,11 @@ std::wstring Quote(const std::wstring& argument) {
 
 std::string ErrorText(DWORD code) { return "error " + std::to_string(code); }
 
+// A child inherits every inheritable handle of this process, not only the ones it is given: one
+// started while another session's pipe ends are inheritable would hold them, and that other
+// child's output would not end with it. So the inheritable ends live only while this is held.
+std::mutex gStarting;
+
 }  // namespace
 
 // An anonymous pipe cannot be waited on with a time limit, so a thread of the session reads it
@@ -90,6 +95,7 @@ std::unique_ptr<ChildSession> ChildSession::Start(const std::string& program,
                                                   const std::vector<std::string>& arguments,
                                                   std::string& reason) {
   auto state = std::make_unique<State>();
+  const std::lock_guard<std::mutex> starting(gStarting);
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   Handle inputRead, outputWrite;
   if (!CreatePipe(inputRead.Receive(), state->input.Receive(), &inheritable, 0) ||
