@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "HostRun.h"
 #include "discovery/DeadMansPedal.h"
@@ -69,6 +71,33 @@ TEST_F(KnownPlugInsFile, ThatIsDamagedOrOfAnotherFormatCountsAsEmpty) {
     std::string error;
     ASSERT_TRUE(known.Save(error)) << error;
     EXPECT_NE(KnownPlugIns::Load(file_).Find(good_.stamp), nullptr) << text;
+  }
+}
+
+TEST_F(KnownPlugInsFile, IsWrittenOnlyWhenItLearnedSomething) {
+  std::string error;
+  KnownPlugIns first = KnownPlugIns::Load(file_);
+  first.Remember(good_);
+  ASSERT_TRUE(first.Save(error)) << error;
+  const std::string saved = conduit::test::Read(file_);
+
+  struct Change {
+    const char* what;
+    std::function<void(KnownPlugIns&)> apply;
+    bool writes;
+  };
+  for (const Change& change : std::vector<Change>{
+           {"nothing", [](KnownPlugIns&) {}, false},
+           {"the same verdict", [&](KnownPlugIns& known) { known.Remember(good_); }, false},
+           {"a new verdict", [&](KnownPlugIns& known) { known.Remember(bad_); }, true},
+           {"a rescan", [](KnownPlugIns& known) { known.Forget(); }, true}}) {
+    conduit::test::Write(file_, saved);
+    KnownPlugIns known = KnownPlugIns::Load(file_);
+    // Gone, so that a save shows as the file again.
+    fs::remove(file_);
+    change.apply(known);
+    ASSERT_TRUE(known.Save(error)) << error;
+    EXPECT_EQ(fs::exists(file_), change.writes) << change.what;
   }
 }
 
