@@ -85,11 +85,11 @@ struct Candidate {
   std::string fault;
 };
 
-Candidate ReadCandidate(const fs::directory_entry& entry, const fs::path& folder,
+Candidate ReadCandidate(const fs::directory_entry& entry, const FolderStamps& stamps,
                         const KnownPlugIns& known) {
   Candidate candidate;
   std::error_code unreadable;
-  candidate.stamp = StampOf(entry, folder, unreadable);
+  candidate.stamp = stamps.Of(entry, unreadable);
   candidate.path = candidate.stamp ? candidate.stamp->path : PathToUtf8(entry.path());
   if (!candidate.stamp) {
     candidate.fault = "it cannot be read: " + SystemReason(unreadable);
@@ -160,9 +160,8 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     return std::nullopt;
   }
   // By name: the entries share their folder, and comparing paths part by part costs more.
-  std::sort(binaries.begin(), binaries.end(), [](const auto& a, const auto& b) {
-    return a.path().native() < b.path().native();
-  });
+  std::sort(binaries.begin(), binaries.end(),
+            [](const auto& a, const auto& b) { return a.path().native() < b.path().native(); });
 
   Discovery discovery;
   KnownPlugIns known;
@@ -177,12 +176,10 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     }
   }
 
-  // The folder's path once, rather than every module's path resolved part by part.
-  fs::path canonical = fs::weakly_canonical(fs::absolute(folder, listing), listing);
-  if (listing) canonical.clear();
+  const FolderStamps stamps(folder);
   std::vector<Candidate> candidates;
   for (const fs::directory_entry& binary : binaries) {
-    candidates.push_back(ReadCandidate(binary, canonical, known));
+    candidates.push_back(ReadCandidate(binary, stamps, known));
   }
   const std::vector<ProbeResult> examinations = Examine(candidates, settings, known);
 

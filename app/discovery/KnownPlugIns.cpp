@@ -11,12 +11,6 @@
 #include "discovery/Processes.h"
 #include "discovery/SystemReason.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
-
 namespace app {
 namespace {
 
@@ -72,64 +66,6 @@ std::optional<KnownPlugIn> FromJson(const Json& entry) {
 }
 
 }  // namespace
-
-std::optional<ModuleStamp> StampOf(const fs::path& path) {
-  std::error_code ignored;
-  return StampOf(path, ignored);
-}
-
-namespace {
-
-// The size and the time of the last write with one question to the system, not one each.
-std::optional<ModuleStamp> StampOfCanonical(const fs::path& path, std::error_code& error) {
-#if defined(_WIN32)
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
-    error.assign(static_cast<int>(GetLastError()), std::system_category());
-    return std::nullopt;
-  }
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    error = std::make_error_code(std::errc::is_a_directory);
-    return std::nullopt;
-  }
-  const uint64 size = (static_cast<uint64>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  // In the system's 100-nanosecond ticks.
-  const int64 modified =
-      static_cast<int64>((static_cast<uint64>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                         data.ftLastWriteTime.dwLowDateTime);
-#else
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) {
-    error.assign(errno, std::generic_category());
-    return std::nullopt;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory
-                                                         : std::errc::not_supported);
-    return std::nullopt;
-  }
-  const auto size = static_cast<uint64>(status.st_size);
-  // In nanoseconds.
-  const int64 modified = static_cast<int64>(status.st_mtim.tv_sec) * 1'000'000'000 +
-                         static_cast<int64>(status.st_mtim.tv_nsec);
-#endif
-  error.clear();
-  return ModuleStamp{PathToUtf8(path), size, modified};
-}
-
-}  // namespace
-
-std::optional<ModuleStamp> StampOf(const fs::path& path, std::error_code& error) {
-  const fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
-  if (error) return std::nullopt;
-  return StampOfCanonical(absolute, error);
-}
-
-std::optional<ModuleStamp> StampOf(const fs::directory_entry& entry, const fs::path& folder,
-                                   std::error_code& error) {
-  if (folder.empty() || entry.is_symlink(error) || error) return StampOf(entry.path(), error);
-  return StampOfCanonical(folder / entry.path().filename(), error);
-}
 
 KnownPlugIns KnownPlugIns::Load(const fs::path& file) {
   KnownPlugIns known;

@@ -4,32 +4,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "discovery/ModuleStamp.h"
 #include "host/Types.h"
 
 namespace app {
-
-// What tells one build of a module from another: where it is, its size and when it was last
-// written.
-struct ModuleStamp {
-  std::string path;  // absolute
-  uint64 size = 0;
-  int64 modified = 0;  // the file system's clock, in its own ticks
-
-  bool operator==(const ModuleStamp&) const = default;
-};
-
-// The stamp of the module at `path` now; nothing when it cannot be read, with the reason in
-// `error` where the overload takes one.
-std::optional<ModuleStamp> StampOf(const std::filesystem::path& path);
-std::optional<ModuleStamp> StampOf(const std::filesystem::path& path, std::error_code& error);
-// The same for an entry of the listing of a folder whose absolute, canonical path is `folder`:
-// an entry that is no symbolic link is that path and its name, which spares resolving every
-// part of the path once per module.
-std::optional<ModuleStamp> StampOf(const std::filesystem::directory_entry& entry,
-                                   const std::filesystem::path& folder, std::error_code& error);
 
 // What an earlier probe, or an earlier crash, found of one module.
 struct KnownPlugIn {
