@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,9 +78,9 @@ fs::path MakeFolder(const Settings& settings, const ProviderCopies& copies, cons
 }
 
 std::vector<std::string> HostArguments(const Settings& settings, const fs::path& folder,
-                                       const fs::path& cache) {
-  std::vector<std::string> arguments = {"--plugins", folder.string(), "--cache", cache.string(),
-                                        "--json"};
+                                       const fs::path& cache, bool json) {
+  std::vector<std::string> arguments = {"--plugins", folder.string(), "--cache", cache.string()};
+  if (json) arguments.push_back("--json");
   if (!settings.probeJobs.empty()) {
     arguments.push_back("--probe-jobs");
     arguments.push_back(settings.probeJobs);
@@ -87,30 +88,47 @@ std::vector<std::string> HostArguments(const Settings& settings, const fs::path&
   return arguments;
 }
 
-long long PeakHostBytes(const std::vector<Json>& lines) {
-  for (const Json& line : lines) {
-    if (line.value("type", "") == "ledger") return line.value("peak_bytes", 0LL);
-  }
-  return 0;
+// The plug-ins that joined, by the lines of the report that name them.
+unsigned Joined(const std::string& report) {
+  static const std::regex kJoined("^  [^ ]+ +plug-in [0-9]+, ");
+  unsigned joined = 0;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) joined += std::regex_search(line, kJoined);
+  return joined;
 }
 
 // Checks a host's run: it succeeded, every module joined, and it answered as `expected` did.
 void CheckHostRun(const Measured& run, unsigned size, const std::string& expected,
                   const char* which) {
+  const std::string at = std::string(which) + " start at N = " + std::to_string(size);
   if (run.status != 0) {
-    Fail(std::string(which) + " start at N = " + std::to_string(size) + " ended with status " +
-         std::to_string(run.status) + ":\n" + run.errors + run.output);
+    Fail(at + " ended with status " + std::to_string(run.status) + ":\n" + run.errors + run.output);
   }
-  unsigned joined = 0;
-  for (const Json& line : JsonLines(run.output)) joined += line.value("type", "") == "plugin";
-  if (joined != size + 1) {
-    Fail(std::string(which) + " start at N = " + std::to_string(size) + ": " +
-         std::to_string(joined) + " plug-ins joined");
+  if (const unsigned joined = Joined(run.output); joined != size + 1) {
+    Fail(at + ": " + std::to_string(joined) + " plug-ins joined");
   }
   if (!expected.empty() && run.output != expected) {
-    Fail("the cold and the warm start answer differently at N = " + std::to_string(size) +
-         ":\n--- cold\n" + expected + "\n--- warm\n" + run.output);
+    Fail(at + " answers otherwise than the first cold start:\n--- first\n" + expected +
+         "\n--- this\n" + run.output);
   }
+}
+
+// What the report as JSON lines tells: every plug-in's implementations, and the host's memory.
+struct Told {
+  unsigned implementations = 0;
+  long long peakBytes = 0;
+};
+
+Told ReadJsonRun(const Measured& run, const char* which, unsigned size) {
+  if (run.status != 0) Fail(std::string(which) + " JSON run failed: " + run.errors);
+  Told told;
+  for (const Json& line : JsonLines(run.output)) {
+    const std::string type = line.value("type", "");
+    if (type == "plugin") told.implementations += line.value("implementations", 0u);
+    if (type == "ledger") told.peakBytes = line.value("peak_bytes", 0LL);
+  }
+  if (told.implementations < size) Fail(std::string(which) + " JSON run: too few plug-ins");
+  return told;
 }
 
 // The runs of one side.
@@ -151,36 +169,40 @@ Row MeasureSize(const Settings& settings, const ProviderCopies& copies, const st
   row.size = size;
   const fs::path folder = MakeFolder(settings, copies, std::to_string(size), size, 0);
   const fs::path cache = folder.parent_path() / "cache";
-  const auto arguments = HostArguments(settings, folder, cache);
+  const auto arguments = HostArguments(settings, folder, cache, false);
+
+  // The answers as JSON lines once each, untimed: the cold and the warm start must agree there
+  // too, and they tell the implementations and the host's memory.
+  fs::remove_all(cache);
+  const Measured coldJson = Run(CONDUIT_HOST_PROGRAM, HostArguments(settings, folder, cache, true));
+  const Measured warmJson = Run(CONDUIT_HOST_PROGRAM, HostArguments(settings, folder, cache, true));
+  const Told coldTold = ReadJsonRun(coldJson, "the cold", size);
+  const Told warmTold = ReadJsonRun(warmJson, "the warm", size);
+  if (coldJson.output != warmJson.output) {
+    Fail("the cold and the warm start answer differently at N = " + std::to_string(size) +
+         ":\n--- cold\n" + coldJson.output + "\n--- warm\n" + warmJson.output);
+  }
 
   Runs cold, warm, floor;
   std::string expected;
-  unsigned implementations = 0;
   // Each run measures the three sides one after another.
   for (int r = 0; r < settings.runs; ++r) {
     fs::remove_all(cache);
     const Measured coldRun = Run(CONDUIT_HOST_PROGRAM, arguments);
     CheckHostRun(coldRun, size, expected, "the cold");
-    if (expected.empty()) {
-      expected = coldRun.output;
-      for (const Json& line : JsonLines(expected)) {
-        if (line.value("type", "") == "plugin") {
-          implementations += line.value("implementations", 0u);
-        }
-      }
-    }
-    cold.Add(coldRun, PeakHostBytes(JsonLines(coldRun.output)));
+    if (expected.empty()) expected = coldRun.output;
+    cold.Add(coldRun, coldTold.peakBytes);
 
     const Measured warmRun = Run(CONDUIT_HOST_PROGRAM, arguments);
     CheckHostRun(warmRun, size, expected, "the warm");
-    warm.Add(warmRun, PeakHostBytes(JsonLines(warmRun.output)));
+    warm.Add(warmRun, warmTold.peakBytes);
 
     const Measured floorRun = Run(self, {"--floor", folder.string()});
     if (floorRun.status != 0) Fail("the floor failed: " + floorRun.errors);
     const Json answer = Json::parse(floorRun.output);
-    if (answer.value("implementations", 0u) != implementations) {
+    if (answer.value("implementations", 0u) != warmTold.implementations) {
       Fail("the floor registered " + answer.dump() + ", the host " +
-           std::to_string(implementations) + " implementations");
+           std::to_string(warmTold.implementations) + " implementations");
     }
     floor.Add(floorRun, answer.value("peak_bytes", 0LL));
   }
@@ -203,7 +225,7 @@ double MeasureHangs(const Settings& settings, const ProviderCopies& copies) {
   const fs::path cache = folder.parent_path() / "cache";
   char limit[32];
   std::snprintf(limit, sizeof limit, "%g", settings.hangLimit);
-  auto arguments = HostArguments(settings, folder, cache);
+  auto arguments = HostArguments(settings, folder, cache, true);
   arguments.insert(arguments.end(), {"--probe-timeout", limit});
   const Measured run = Run(CONDUIT_HOST_PROGRAM, arguments);
   unsigned hung = 0;
