@@ -217,10 +217,9 @@ Row MeasureSize(const Settings& settings, const ProviderCopies& copies, const st
   return row;
 }
 
-// The cold start of a folder of 100 providers of which `hangs` hang in Startup, with the probe
-// limit of the settings; the run must leave out exactly those.
-double MeasureHangs(const Settings& settings, const ProviderCopies& copies) {
-  const unsigned size = 100;
+// The cold start of a folder of `size` providers of which `hangs`, spread through it, hang in
+// Startup, with the probe limit of the settings; the run must leave out exactly those.
+double MeasureHangs(const Settings& settings, const ProviderCopies& copies, unsigned size) {
   const fs::path folder = MakeFolder(settings, copies, "hangs", size, size / settings.hangs);
   const fs::path cache = folder.parent_path() / "cache";
   char limit[32];
@@ -269,7 +268,6 @@ Settings ParseSettings(int argc, char** argv) {
       settings.runs = std::max(1, std::atoi(v));
     } else if (const char* v = value("--hangs")) {
       settings.hangs = static_cast<unsigned>(std::atoi(v));
-      if (settings.hangs > 100) Fail("--hangs is 0 to 100");
     } else if (const char* v = value("--hang-limit")) {
       settings.hangLimit = std::atof(v);
     } else if (const char* v = value("--probe-jobs")) {
@@ -333,11 +331,14 @@ int main(int argc, char** argv) {
   }
   PrintTable(rows);
   if (settings.hangs > 0) {
-    const double seconds = MeasureHangs(settings, copies);
+    const Row& largest = rows.back();
+    if (settings.hangs > largest.size) Fail("more hanging modules than modules");
+    const double seconds = MeasureHangs(settings, copies, largest.size);
+    const double more = seconds - largest.cold.seconds;
     std::printf(
-        "\n%u of 100 modules hang, probe limit %g s: the cold start takes %.2f s, %.2fx "
-        "the limit\n",
-        settings.hangs, settings.hangLimit, seconds, seconds / settings.hangLimit);
+        "\nN = %u, %u of them hanging, probe limit %g s: the cold start takes %.2f s, %.2f s more "
+        "than without the hangs, %.2fx the limit\n",
+        largest.size, settings.hangs, settings.hangLimit, seconds, more, more / settings.hangLimit);
   }
   return 0;
 }
