@@ -45,7 +45,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::Validator(CLI::Range(1u, 256u)).description(""));
   cli.add_option("--probe-batch", line.probeBatch,
                  "how many modules one child process probes at most, one after another "
-                 "(default: 64; 1 probes each module in a child of its own)")
+                 "(default: 256; 1 probes each module in a child of its own)")
       ->type_name("N")
       ->check(CLI::Validator(CLI::Range(1u, 1u << 20)).description(""));
   cli.add_flag("--json", line.json,

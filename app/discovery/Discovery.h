@@ -16,7 +16,7 @@ struct DiscoverySettings {
   bool rescan = false;                // forget what the cache knows first
   std::chrono::milliseconds probeLimit{10000};
   unsigned probeJobs = 1;    // children that probe at once
-  unsigned probeBatch = 64;  // modules that one child probes at most
+  unsigned probeBatch = 256;  // modules that one child probes at most
 };
 
 // A module that may be loaded into the host's process: its metadata was read and checked, a

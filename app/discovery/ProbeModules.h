@@ -13,7 +13,7 @@ struct ProbeSettings {
   std::filesystem::path program;           // this application, run in its probe mode
   std::chrono::milliseconds limit{10000};  // for the probe of one module
   unsigned jobs = 1;                       // children that probe at once
-  unsigned batch = 64;                     // modules that one child probes at most
+  unsigned batch = 256;                    // modules that one child probes at most
 };
 
 // Probes each of `modules` in child processes, several at once and many modules in each child,
