@@ -328,13 +328,15 @@ std::vector<ProbeResult> ProbeModules(const std::vector<std::string>& modules,
       static_cast<unsigned>(std::clamp<std::size_t>(worthChildren, 1, std::max(1u, settings.jobs)));
   Pool pool(modules.size(), jobs);
   std::vector<std::unique_ptr<Worker>> workers;
-  std::vector<std::thread> threads;
+  // Declared after the workers, so that every thread is joined before they go, however this
+  // returns.
+  std::vector<std::jthread> threads;
   const bool started = pool.Run([&] {
     workers.push_back(std::make_unique<Worker>(modules, settings, results, pool));
     Worker* worker = workers.back().get();
     threads.emplace_back([worker] { worker->Run(); });
   });
-  for (std::thread& thread : threads) thread.join();
+  for (std::jthread& thread : threads) thread.join();
   if (!started) {
     for (std::size_t i = pool.Left(); i < modules.size(); ++i) {
       results[i] = Failed("it could not be probed: no thread to probe it with");
