@@ -1,5 +1,8 @@
 #include "discovery/DeadMansPedal.h"
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <iterator>
 
 #include "discovery/PathText.h"
@@ -11,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "loading-";
+constexpr std::size_t kPage = 4096;
 
 }  // namespace
 
@@ -19,25 +23,26 @@ DeadMansPedal::DeadMansPedal(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   const fs::path file = folder / (std::string(kPrefix) + std::to_string(CurrentProcessId()));
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  out_.close();
-  out_.open(file, std::ios::binary | std::ios::app);
-  if (out_) file_ = file;
+  // Zeros: it names nothing.
+  if (shared_.Create(file, kPage)) file_ = file;
 }
 
 DeadMansPedal::~DeadMansPedal() {
-  out_.close();
+  shared_.Close();
   std::error_code error;
   if (!file_.empty()) fs::remove(file_, error);
 }
 
-// Each name is appended with a NUL after it, and the last one counts, so that every change is
-// one write: a module held is its name, one released an empty name after it.
+// The name ends at a NUL, so that a shorter name over a longer one needs nothing more, and a
+// NUL first names nothing.
 void DeadMansPedal::Name(const std::string& module) {
   if (file_.empty()) return;
-  out_.write(module.data(), static_cast<std::streamsize>(module.size()));
-  out_.put('\0');
-  out_.flush();
+  if (module.size() >= shared_.Size() && !shared_.Grow((module.size() / kPage + 1) * kPage)) {
+    shared_.Bytes()[0] = '\0';
+    return;
+  }
+  std::memcpy(shared_.Bytes(), module.data(), module.size());
+  shared_.Bytes()[module.size()] = '\0';
 }
 
 DeadMansPedal::Held DeadMansPedal::Hold(const std::string& module) {
@@ -63,9 +68,8 @@ std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
-    // The last name; a file of an older host holds one name without a NUL.
-    if (!module.empty() && module.back() == '\0') module.pop_back();
-    module.erase(0, module.rfind('\0') + 1);
+    // A file of an older host holds its name without a NUL.
+    module.erase(std::min(module.find('\0'), module.size()));
     if (!module.empty()) modules.push_back(std::move(module));
     std::error_code ignored;
     fs::remove(entry.path(), ignored);

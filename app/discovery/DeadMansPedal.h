@@ -1,17 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "discovery/SharedFile.h"
 
 namespace app {
 
 // A file that names the module being loaded into the host's process: pressed before the load,
 // released once the module is registered. A file that outlives its process names a module that
 // took the host down with it. One file per process, so hosts that run at once do not take each
-// other's loads for crashes; it is made once for all the loads of a run and written on for
-// each, since making and removing a file per module costs more than the load of a small module.
+// other's loads for crashes. It is made once for all the loads of a run and mapped into memory,
+// so that naming a module is a store, not a call to the system: writing a file per module, even
+// in place, made the loads wait for the file system whenever it was busy.
 class DeadMansPedal {
  public:
   // Makes the file in `folder`, naming nothing; without a folder, or when it cannot be written,
@@ -21,8 +23,8 @@ class DeadMansPedal {
   DeadMansPedal(const DeadMansPedal&) = delete;
   DeadMansPedal& operator=(const DeadMansPedal&) = delete;
 
-  // Names `module` in the file, written through to the system before this returns: a crash
-  // must find it there. The file names it until the guard ends.
+  // Names `module` in the file, where a crash finds it from the moment this returns, until the
+  // guard ends.
   class Held {
    public:
     ~Held();
@@ -44,7 +46,7 @@ class DeadMansPedal {
   void Name(const std::string& module);
 
   std::filesystem::path file_;
-  std::ofstream out_;
+  SharedFile shared_;
 };
 
 }  // namespace app

@@ -15,7 +15,7 @@ struct DiscoverySettings {
   std::filesystem::path cacheFolder;  // empty: no cache, and every module is probed
   bool rescan = false;                // forget what the cache knows first
   std::chrono::milliseconds probeLimit{10000};
-  unsigned probeJobs = 1;    // children that probe at once
+  unsigned probeJobs = 1;     // children that probe at once
   unsigned probeBatch = 256;  // modules that one child probes at most
 };
 

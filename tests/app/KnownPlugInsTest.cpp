@@ -126,7 +126,13 @@ TEST(DeadMansPedal, NamesTheModuleOnlyWhileItIsDown) {
       EXPECT_THAT(named(), ElementsAre("/plugins/a-longer-name.so"));
     }
     EXPECT_THAT(named(), IsEmpty());
-    // A shorter name after a longer one.
+    {
+      // Longer than the file was made for.
+      const std::string longer = "/plugins/" + std::string(6000, 'x') + ".so";
+      const DeadMansPedal::Held held = pedal.Hold(longer);
+      EXPECT_THAT(named(), ElementsAre(longer));
+    }
+    // A shorter name over a longer one.
     const DeadMansPedal::Held held = pedal.Hold("/plugins/short.so");
     EXPECT_THAT(named(), ElementsAre("/plugins/short.so"));
     fs::remove_all(folder / "copy");
