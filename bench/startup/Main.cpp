@@ -167,7 +167,11 @@ Row MeasureSize(const Settings& settings, const ProviderCopies& copies, const st
                 unsigned size) {
   Row row;
   row.size = size;
+  const auto making = std::chrono::steady_clock::now();
   const fs::path folder = MakeFolder(settings, copies, std::to_string(size), size, 0);
+  std::fprintf(
+      stderr, "N = %u: the folder made in %.0f ms\n", size,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - making).count());
   const fs::path cache = folder.parent_path() / "cache";
   const auto arguments = HostArguments(settings, folder, cache, false);
 
@@ -327,7 +331,6 @@ int main(int argc, char** argv) {
   std::vector<Row> rows = {MeasureSize(settings, copies, self, 0)};
   for (const unsigned size : settings.sizes) {
     rows.push_back(MeasureSize(settings, copies, self, size));
-    std::fprintf(stderr, "N = %u measured\n", size);
   }
   PrintTable(rows);
   if (settings.hangs > 0) {
