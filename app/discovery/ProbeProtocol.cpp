@@ -11,13 +11,13 @@ using Json = nlohmann::json;
 std::string AnswerLine(const ProbeAnswer& answer) {
   Json line = {{"module", answer.module}};
   if (answer.error) {
-    // The text of a plug-in's exception need not be UTF-8.
     line["error"] = *answer.error;
   } else {
     Json implementations = Json::array();
     for (const ImplementationID id : answer.implementations) implementations.push_back(HexID(id));
     line["implementations"] = std::move(implementations);
   }
+  // The text of a plug-in's exception need not be UTF-8: its bad bytes are replaced.
   return std::string(kAnswerTag) + line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
