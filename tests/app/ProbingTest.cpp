@@ -65,10 +65,9 @@ struct Probing {
 
 void PrintTo(const Probing& probing, std::ostream* out) { *out << probing.name; }
 
-// Each module in a child of its own, one after another: as discovery probed before.
+// Each module in a child of its own, as discovery probed before (but for the children at once).
 const Probed& Alone() {
-  static const Probed alone =
-      ProbeMixedFolder("alone", {"--probe-jobs", "1", "--probe-batch", "1"});
+  static const Probed alone = ProbeMixedFolder("alone", {"--probe-batch", "1"});
   return alone;
 }
 
