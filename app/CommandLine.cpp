@@ -39,8 +39,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("SECONDS")
       ->check(CLI::Validator(CLI::PositiveNumber).description(""));
   cli.add_option("--probe-jobs", line.probeJobs,
-                 "how many modules are probed at once, each in a child process (default: the "
-                 "processor cores this process may use)")
+                 "how many child processes probe modules at once (default: the processor cores "
+                 "this process may use)")
       ->type_name("N")
       ->check(CLI::Validator(CLI::Range(1u, 256u)).description(""));
   cli.add_option("--probe-batch", line.probeBatch,

@@ -269,7 +269,8 @@ TEST(Application, HelpPrintsTheUsageAndSucceeds) {
   const HostRun run = RunHost({"--help"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, AllOf(HasSubstr("Usage: conduit-host"), HasSubstr("--rescan"),
-                                HasSubstr("--probe-timeout SECONDS"), Not(HasSubstr("--probe ")),
+                                HasSubstr("--probe-timeout SECONDS"), HasSubstr("--probe-jobs N"),
+                                HasSubstr("--probe-batch N"), Not(HasSubstr("--probe ")),
                                 HasSubstr("--option PROVIDER.NAME=VALUE"), HasSubstr("--json"),
                                 HasSubstr("--explain"), HasSubstr("--version")));
 }
@@ -295,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--plugins"}, "conduit-host: --plugins: 1 required DIR missing"},
         BadArguments{{"--probe-timeout", "0"}, "--probe-timeout: Value 0 not in range"},
         BadArguments{{"--probe-timeout", "soon"}, "--probe-timeout"},
+        BadArguments{{"--probe-jobs", "0"}, "--probe-jobs: Value 0 not in range"},
+        BadArguments{{"--probe-batch", "0"}, "--probe-batch: Value 0 not in range"},
         BadArguments{{"-", "-"}, "conduit-host: standard input (-) can be read only once"},
         BadArguments{{"--stdin-name", "table.csv"}, "--stdin-name names standard input"},
         BadArguments{{"--stdin-name", "", "-"}, "--stdin-name: a name cannot be empty"},
