@@ -154,7 +154,7 @@ ChildOutcome ChildSession::Wait(Clock::time_point until) {
         outcome.ending = ChildOutcome::Ending::kTimedOut;
         return outcome;
       }
-      // Its output is closed already, so it is ending: a short pause is enough.
+      // It is waited for once it is ending (its output closed, or its input): a short pause.
       const timespec pause{0, 500'000};
       nanosleep(&pause, nullptr);
     }

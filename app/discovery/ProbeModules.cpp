@@ -185,14 +185,12 @@ class Worker {
     }
   }
 
-  // Whether the child ends cleanly, at the end of its list, within the limit.
-  bool EndsCleanly(ChildSession& child, std::string& output) {
+  // Whether the child ends cleanly, at the end of its list, within the limit. Its answers are
+  // all in: its end is waited for, not the end of its output, which a process that a module
+  // started may hold open.
+  bool EndsCleanly(ChildSession& child) {
     child.CloseInput();
-    const Clock::time_point started = Clock::now();
-    const Clock::time_point deadline = started + settings_.limit;
-    while (ReadFor(child, output, started, deadline) == ChildSession::Read::kSome) {
-    }
-    const ChildOutcome outcome = child.Wait(deadline);
+    const ChildOutcome outcome = child.Wait(Clock::now() + settings_.limit);
     return outcome.ending == ChildOutcome::Ending::kExited && outcome.code == 0;
   }
 
@@ -208,7 +206,7 @@ class Worker {
       output.clear();
     };
     const auto finish = [&] {
-      if (child && !EndsCleanly(*child, output)) Split(answered);
+      if (child && !EndsCleanly(*child)) Split(answered);
       restart();
     };
     while (const std::optional<std::size_t> module = next()) {
