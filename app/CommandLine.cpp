@@ -108,6 +108,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "the seconds a probe of one module may take before it is ended (default: 10)")
       ->type_name("SECONDS")
       ->check(Seconds(kMostSeconds));
+  cli.add_option("--probe-jobs", line.probeJobs,
+                 "how many child processes probe modules at once (default: the processor cores "
+                 "this process may use)")
+      ->type_name("N")
+      ->check(WholeNumber(1, 256));
+  cli.add_option("--probe-batch", line.probeBatch,
+                 "how many modules one child process probes at most, one after another "
+                 "(default: 256; 1 probes each module in a child of its own)")
+      ->type_name("N")
+      ->check(WholeNumber(1, 1u << 20));
   cli.add_flag("--json", line.json,
                "print the report as JSON lines, for scripts (with --trace, the calls too)");
   cli.add_flag("--explain", line.explain,
@@ -130,7 +140,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE");
   cli.set_version_flag("--version", "conduit-host " CONDUIT_VERSION, "print the version and exit");
   // The child process of a probe: not for users.
-  cli.add_option("--probe", line.probe)->group("");
+  cli.add_flag("--probe", line.probe)->group("");
   cli.add_option("files", line.files, "the sources to route; - reads standard input")
       ->type_name("FILE");
   const CLI::App* newCommand = AddNewCommand(cli, line.newProject);

@@ -16,7 +16,9 @@ struct CommandLine {
   bool rescan = false;
   std::string cacheFolder;           // empty: the user's cache folder
   double probeSeconds = 10.0;        // the time a probe of one module may take
-  std::string probe;                 // the probe mode: the module to probe in this process
+  unsigned probeJobs = 0;            // children that probe at once; 0: the usable cores
+  unsigned probeBatch = 256;         // modules that one child probes at most
+  bool probe = false;                // the probe mode: probe the modules listed on stdin
   bool json = false;                 // the report as JSON lines
   bool explain = false;              // the ranking of the providers, per source
   std::vector<std::string> options;  // --option provider.name=value, in their order

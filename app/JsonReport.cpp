@@ -130,7 +130,8 @@ class JsonReport final : public Report {
                  {"bad_deletes", ledger.badDeletes},
                  {"live_objects", ledger.liveObjects},
                  {"allocations", ledger.allocations},
-                 {"failed_allocations", ledger.failedAllocations}});
+                 {"failed_allocations", ledger.failedAllocations},
+                 {"peak_bytes", ledger.peakBytes}});
   }
 
  private:

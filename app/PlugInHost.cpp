@@ -33,6 +33,7 @@ PlugInHost::~PlugInHost() {
 Loaded PlugInHost::Load(const std::vector<FoundModule>& modules,
                         const std::filesystem::path& pedalFolder) {
   Loaded loaded;
+  DeadMansPedal pedal(pedalFolder);
   for (const FoundModule& found : modules) {
     const auto leaveOut = [&](std::string reason) {
       loaded.leftOut.push_back({found.path, std::move(reason)});
@@ -42,7 +43,7 @@ Loaded PlugInHost::Load(const std::vector<FoundModule>& modules,
     std::size_t registered = 0;
     {
       // Should the module take the host down from here on, the next run knows it.
-      const DeadMansPedal pedal(pedalFolder, found.path);
+      const DeadMansPedal::Held held = pedal.Hold(found.path);
       std::string message;
       module = host::PlugInModule::Open(found.path, message);
       if (!module) {

@@ -72,6 +72,7 @@ struct LedgerAtExit {
   bool balanced = false;
   int64 liveAllocations = 0;
   int64 liveBytes = 0;
+  int64 peakBytes = 0;
   int64 badDeletes = 0;
   int64 liveObjects = 0;
   int64 allocations = 0;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,9 +36,10 @@ struct Routing {
     std::string declined;  // why it said no: the error it set meanwhile; empty when it set none
   };
 
-  std::map<const IConduitProvider*, int32> priorities;  // each one's last answer to GetPriority
-  std::vector<Asked> asked;                             // in the order of the broker's questions
-  std::string provider;  // whose Process, ProcessWithoutOptions or Handle ran
+  // Each one's last answer to GetPriority, which the broker asks at every comparison of its sort.
+  std::unordered_map<const IConduitProvider*, int32> priorities;
+  std::vector<Asked> asked;  // in the order of the broker's questions
+  std::string provider;      // whose Process, ProcessWithoutOptions or Handle ran
   bool askedDefaults = false;
   Options defaults;      // the provider's default options
   std::string supplier;  // whose SupplyOptions ran

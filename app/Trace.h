@@ -28,7 +28,10 @@ class Trace {
   void Enter(const std::string& callee) { callers_.push_back(callee); }
   void Leave() noexcept { callers_.pop_back(); }
 
-  void Name(const IHostUnknown* object, std::string name) { names_[object] = std::move(name); }
+  // Names are for the trace alone: none are kept for a trace that is off.
+  void Name(const IHostUnknown* object, std::string name) {
+    if (enabled_) names_[object] = std::move(name);
+  }
   std::string NameOf(const IHostUnknown* object) const;
 
  private:

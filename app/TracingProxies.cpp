@@ -34,8 +34,15 @@ class Proxy : public Forwarder {
         routing_(routing) {}
 
  protected:
-  void Entering() override { trace_.Enter(name_); }
-  void Leaving() noexcept override { trace_.Leave(); }
+  // Only a trace reads what a proxy tells: with a thousand providers, making the words of each
+  // call for nobody costs more than the calls.
+  bool Tracing() const { return trace_.Enabled(); }
+  void Entering() override {
+    if (Tracing()) trace_.Enter(name_);
+  }
+  void Leaving() noexcept override {
+    if (Tracing()) trace_.Leave();
+  }
 
   void Say(const std::string& call, const std::string& answer) const {
     trace_.Call(name_, call, answer);
@@ -54,36 +61,39 @@ class ProviderProxy final : public Proxy<conduit::ForwardingProvider<>> {
  public:
   using Proxy::Proxy;
 
+  const std::string& Name() const { return name_; }
+
   int32 GetPriority() override {
     const int32 priority = Forwarder::GetPriority();
     routing_.priorities[Target()] = priority;
-    Say("GetPriority()", std::to_string(priority));
+    if (Tracing()) Say("GetPriority()", std::to_string(priority));
     return priority;
   }
   OptionMap GetDefaultOptions(IHostUnknown* context, IHostStream* source) override {
     OptionMap defaults = Forwarder::GetDefaultOptions(context, source);
     routing_.askedDefaults = true;
     routing_.defaults = ToOptions(defaults);
-    Say("GetDefaultOptions(" + SourceOf(source) + ")", Describe(routing_.defaults));
+    if (Tracing()) Say("GetDefaultOptions(" + SourceOf(source) + ")", Describe(routing_.defaults));
     return defaults;
   }
   HostString GetName() override {
     HostString name = Forwarder::GetName();
     routing_.selfNames[name_] = name.ToUTF8();
-    Say("GetName()", Quoted(name.ToUTF8()));
+    if (Tracing()) Say("GetName()", Quoted(name.ToUTF8()));
     return name;
   }
   IHostUnknown* Handle(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
-    const std::string call = "Handle(" + SourceOf(source) + ", " + Describe(options) + ")";
+    const std::string call =
+        Tracing() ? "Handle(" + SourceOf(source) + ", " + Describe(options) + ")" : "";
     IHostUnknown* result = Forwarder::Handle(context, source, options);
     routing_.provider = name_;
-    Say(call, result ? "a result" : "nil");
+    if (Tracing()) Say(call, result ? "a result" : "nil");
     return result;
   }
   IHostUnknown* Resolve(IHostUnknown* context, IHostStream* source,
                         IHostUnknown* resolveContext) override {
     IHostUnknown* result = Forwarder::Resolve(context, source, resolveContext);
-    Say("Resolve(" + SourceOf(source) + ")", result ? "a result" : "nil");
+    if (Tracing()) Say("Resolve(" + SourceOf(source) + ")", result ? "a result" : "nil");
     return result;
   }
   bool16 CanHandle(IHostUnknown* context, IHostStream* source) override {
@@ -94,27 +104,29 @@ class ProviderProxy final : public Proxy<conduit::ForwardingProvider<>> {
     const auto& error = routing_.errorSet;
     routing_.asked.push_back({Target(), name_, answer != kFalse,
                               !answer && error && error->code != 0 ? Describe(*error) : ""});
-    Say("CanHandle(" + SourceOf(source) + ")", YesNo(answer));
+    if (Tracing()) Say("CanHandle(" + SourceOf(source) + ")", YesNo(answer));
     return answer;
   }
   bool16 CanResolve(IHostUnknown* context, IHostStream* source,
                     IHostUnknown* resolveContext) override {
     const bool16 answer = Forwarder::CanResolve(context, source, resolveContext);
-    Say("CanResolve(" + SourceOf(source) + ")", YesNo(answer));
+    if (Tracing()) Say("CanResolve(" + SourceOf(source) + ")", YesNo(answer));
     return answer;
   }
   IHostUnknown* Process(IHostUnknown* context, IHostStream* source, OptionMap& options) override {
-    const std::string call = "Process(" + SourceOf(source) + ", " + Describe(options) + ")";
+    const std::string call =
+        Tracing() ? "Process(" + SourceOf(source) + ", " + Describe(options) + ")" : "";
     routing_.provider = name_;
     IHostUnknown* result = Forwarder::Process(context, source, options);
-    Say(call, result ? "a result" : "nil");
+    if (Tracing()) Say(call, result ? "a result" : "nil");
     return result;
   }
   IHostUnknown* ProcessWithoutOptions(IHostUnknown* context, IHostStream* source,
                                       IHostUnknown* reserved) override {
     routing_.provider = name_;
     IHostUnknown* result = Forwarder::ProcessWithoutOptions(context, source, reserved);
-    Say("ProcessWithoutOptions(" + SourceOf(source) + ")", result ? "a result" : "nil");
+    if (Tracing())
+      Say("ProcessWithoutOptions(" + SourceOf(source) + ")", result ? "a result" : "nil");
     return result;
   }
 };
@@ -127,16 +139,25 @@ class SupplierProxy final : public Proxy<conduit::ForwardingSupplier<>> {
 
   bool16 AppliesTo(IConduitProvider* provider) override {
     const bool16 answer = Forwarder::AppliesTo(provider);
-    Say("AppliesTo(" + NameOf(provider) + ")", YesNo(answer));
+    if (Tracing()) Say("AppliesTo(" + NameOf(provider) + ")", YesNo(answer));
     return answer;
   }
   OptionMap SupplyOptions(OptionMap& defaults, IConduitProvider* provider) override {
-    const std::string call = "SupplyOptions(" + Describe(defaults) + ", " + NameOf(provider) + ")";
+    const std::string call =
+        Tracing() ? "SupplyOptions(" + Describe(defaults) + ", " + NameOf(provider) + ")" : "";
     OptionMap options = Forwarder::SupplyOptions(defaults, provider);
     routing_.supplier = name_;
-    routing_.supplied.push_back({name_, NameOf(provider), ToOptions(options)});
-    Say(call, Describe(options));
+    routing_.supplied.push_back({name_, ProviderName(provider), ToOptions(options)});
+    if (Tracing()) Say(call, Describe(options));
     return options;
+  }
+
+ private:
+  // The broker hands a supplier the providers as it listed them: the application's proxies,
+  // which know their names whether or not a trace does.
+  std::string ProviderName(IConduitProvider* provider) const {
+    if (const auto* proxy = dynamic_cast<const ProviderProxy*>(provider)) return proxy->Name();
+    return NameOf(provider);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "discovery/Discovery.h"
 #include "discovery/PathText.h"
 #include "discovery/Probe.h"
+#include "discovery/Processes.h"
 #include "discovery/UserFolders.h"
 #include "host/application/Ledger.h"
 #include "host/application/PlugInModule.h"
@@ -45,6 +46,7 @@ app::LedgerAtExit ReadLedger() {
   app::LedgerAtExit ledger;
   ledger.liveAllocations = host::Ledger::LiveAllocations();
   ledger.liveBytes = host::Ledger::LiveBytes();
+  ledger.peakBytes = host::Ledger::PeakBytes();
   ledger.badDeletes = host::Ledger::BadDeletes();
   ledger.liveObjects = host::Ledger::LiveObjects();
   ledger.allocations = host::Ledger::TotalAllocations();
@@ -82,6 +84,8 @@ int RunJob(const app::CommandLine& line) {
   settings.rescan = line.rescan;
   settings.probeLimit =
       std::chrono::milliseconds(static_cast<long long>(std::ceil(line.probeSeconds * 1000.0)));
+  settings.probeJobs = line.probeJobs > 0 ? line.probeJobs : app::UsableCores();
+  settings.probeBatch = line.probeBatch;
 
   bool succeeded = true;
   std::size_t leftOut = 0;
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
     case app::ParsedCommandLine::Outcome::kRun:
       break;
   }
-  if (!parsed.line.probe.empty()) return app::RunProbe(parsed.line.probe);
+  if (parsed.line.probe) return app::RunProbe();
   if (!parsed.line.newProject.kind.empty()) return app::RunNewCommand(parsed.line.newProject);
   if (parsed.line.validating)
     return app::validate::RunValidate(parsed.line.validate, DefaultPlugInFolder());

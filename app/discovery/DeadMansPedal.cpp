@@ -1,5 +1,7 @@
 #include "discovery/DeadMansPedal.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -12,23 +14,43 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "loading-";
+constexpr std::size_t kPage = 4096;
 
 }  // namespace
 
-DeadMansPedal::DeadMansPedal(const fs::path& folder, const std::string& module) {
+DeadMansPedal::DeadMansPedal(const fs::path& folder) {
   if (folder.empty()) return;
   std::error_code error;
   fs::create_directories(folder, error);
   const fs::path file = folder / (std::string(kPrefix) + std::to_string(CurrentProcessId()));
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  // Flushed before the load: a crash must find it on disk.
-  if (out << module && out.flush()) file_ = file;
+  // Zeros: it names nothing.
+  if (shared_.Create(file, kPage)) file_ = file;
 }
 
 DeadMansPedal::~DeadMansPedal() {
+  shared_.Close();
   std::error_code error;
   if (!file_.empty()) fs::remove(file_, error);
 }
+
+// The name ends at a NUL, so that a shorter name over a longer one needs nothing more, and a
+// NUL first names nothing.
+void DeadMansPedal::Name(const std::string& module) {
+  if (file_.empty()) return;
+  if (module.size() >= shared_.Size() && !shared_.Grow((module.size() / kPage + 1) * kPage)) {
+    shared_.Bytes()[0] = '\0';
+    return;
+  }
+  std::memcpy(shared_.Bytes(), module.data(), module.size());
+  shared_.Bytes()[module.size()] = '\0';
+}
+
+DeadMansPedal::Held DeadMansPedal::Hold(const std::string& module) {
+  Name(module);
+  return Held(*this);
+}
+
+DeadMansPedal::Held::~Held() { pedal_.Name({}); }
 
 std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
   std::vector<std::string> modules;
@@ -46,6 +68,8 @@ std::vector<std::string> DeadMansPedal::CollectCrashes(const fs::path& folder) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::string module{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
+    // A file of an older host holds its name without a NUL.
+    module.erase(std::min(module.find('\0'), module.size()));
     if (!module.empty()) modules.push_back(std::move(module));
     std::error_code ignored;
     fs::remove(entry.path(), ignored);

@@ -7,7 +7,7 @@
 #include "discovery/IdChecks.h"
 #include "discovery/KnownPlugIns.h"
 #include "discovery/PathText.h"
-#include "discovery/Probe.h"
+#include "discovery/ProbeModules.h"
 #include "discovery/ReservedIds.h"
 #include "discovery/SystemReason.h"
 #include "host/application/EmbeddedMetadata.h"
@@ -28,7 +28,7 @@ bool IsModuleBinary(const fs::path& path) {
 // The folder's entries named like a module: the files to examine, in name order, and a line for
 // each entry that cannot be one (a folder, a symbolic link to nothing, a named pipe: opening
 // one would wait for a writer). False, with the reason, when the folder cannot be listed.
-bool ListModules(const fs::path& folder, std::vector<fs::path>& binaries,
+bool ListModules(const fs::path& folder, std::vector<fs::directory_entry>& binaries,
                  std::vector<LeftOutModule>& notModules, std::string& error) {
   std::error_code listing;
   for (const auto& entry : fs::directory_iterator(folder, listing)) {
@@ -36,7 +36,7 @@ bool ListModules(const fs::path& folder, std::vector<fs::path>& binaries,
     std::error_code unreadable;
     const fs::file_status status = entry.status(unreadable);
     if (status.type() == fs::file_type::regular) {
-      binaries.push_back(entry.path());
+      binaries.push_back(entry);
       continue;
     }
     std::string reason;
@@ -57,7 +57,9 @@ bool ListModules(const fs::path& folder, std::vector<fs::path>& binaries,
     error = SystemReason(listing);
     return false;
   }
-  std::sort(binaries.begin(), binaries.end());
+  // By name: the entries share their folder, and comparing paths part by part costs more.
+  std::sort(binaries.begin(), binaries.end(),
+            [](const auto& a, const auto& b) { return a.path().native() < b.path().native(); });
   return true;
 }
 
@@ -67,11 +69,11 @@ bool IsConduitModule(const fs::path& binary) {
 
 // The places of `binaries` (in name order) in the order they are examined: the Conduit module
 // first, whatever its name sorts as, so that no module takes its IDs by coming before it.
-std::vector<std::size_t> InExaminationOrder(const std::vector<fs::path>& binaries) {
+std::vector<std::size_t> InExaminationOrder(const std::vector<fs::directory_entry>& binaries) {
   std::vector<std::size_t> places(binaries.size());
   for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
   std::stable_partition(places.begin(), places.end(),
-                        [&](std::size_t place) { return IsConduitModule(binaries[place]); });
+                        [&](std::size_t place) { return IsConduitModule(binaries[place].path()); });
   return places;
 }
 
@@ -134,6 +136,47 @@ std::vector<std::string> UnusedImplementations(const FoundModule& module) {
   return warnings;
 }
 
+// A module binary of the folder as it is read before any probe: its stamp, what the cache knows
+// of it, and its checked metadata, or why it is left out already.
+struct Candidate {
+  std::string path;
+  std::optional<ModuleStamp> stamp;
+  const KnownPlugIn* known = nullptr;      // what the cache knows of the module as it is now
+  std::string metadataText;                // as read from the file of a module not known
+  std::optional<PlugInMetadata> metadata;  // none for a module known bad
+  std::string fault;
+};
+
+Candidate ReadCandidate(const fs::directory_entry& entry, const FolderStamps& stamps,
+                        const KnownPlugIns& known, const ReservedUse& use) {
+  Candidate candidate;
+  std::error_code unreadable;
+  candidate.stamp = stamps.Of(entry, unreadable);
+  candidate.path = candidate.stamp ? candidate.stamp->path : PathToUtf8(entry.path());
+  if (!candidate.stamp) {
+    candidate.fault = "it cannot be read: " + SystemReason(unreadable);
+    return candidate;
+  }
+  // A module known as it is now carries the metadata it carried then.
+  candidate.known = known.Find(*candidate.stamp);
+  if (candidate.known && !candidate.known->good) return candidate;
+  std::string fault;
+  const bool cached = candidate.known && !candidate.known->metadata.empty();
+  if (!cached && !host::ReadEmbeddedMetadata(candidate.path, candidate.metadataText, fault)) {
+    candidate.fault = fault;
+    return candidate;
+  }
+  candidate.metadata =
+      ParsePlugInMetadata(cached ? candidate.known->metadata : candidate.metadataText, fault);
+  if (!candidate.metadata) {
+    candidate.fault = "its metadata: " + fault;
+  } else if (const std::string claim = ReservedClaim(*candidate.metadata, use); !claim.empty()) {
+    // Before any probe: a module that claims another's IDs runs no code of its own here.
+    candidate.fault = "its metadata: " + claim;
+  }
+  return candidate;
+}
+
 // The modules back in name order, from each one's place in it.
 std::vector<FoundModule> InNameOrder(std::vector<FoundModule> modules,
                                      const std::vector<std::size_t>& places) {
@@ -146,25 +189,47 @@ std::vector<FoundModule> InNameOrder(std::vector<FoundModule> modules,
   return sorted;
 }
 
-// What the cache, or else a probe, knows of the module; the cache learns a probe's result.
-KnownPlugIn Examine(const ModuleStamp& stamp, const DiscoverySettings& settings,
-                    KnownPlugIns& known) {
-  if (const KnownPlugIn* entry = known.Find(stamp)) {
-    KnownPlugIn cached = *entry;
-    if (!cached.good) cached.reason += " (known from an earlier run; --rescan probes it again)";
-    return cached;
+// What the cache, or else a probe of this run, knows of each candidate that is not left out
+// already: the modules that the cache does not know are probed in one pass, and it learns their
+// results.
+std::vector<ProbeResult> Examine(std::vector<Candidate>& candidates,
+                                 const DiscoverySettings& settings, KnownPlugIns& known) {
+  std::vector<ProbeResult> examined(candidates.size());
+  std::vector<std::string> unknown;
+  std::map<std::string, std::vector<std::size_t>> probedFor;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& candidate = candidates[i];
+    if (!candidate.fault.empty()) continue;
+    if (const KnownPlugIn* entry = candidate.known) {
+      examined[i] = {entry->good, entry->reason, entry->implementations};
+      if (!entry->good) {
+        examined[i].reason += " (known from an earlier run; --rescan probes it again)";
+      }
+      continue;
+    }
+    // Two names of one file are probed once.
+    auto& places = probedFor[candidate.path];
+    if (places.empty()) unknown.push_back(candidate.path);
+    places.push_back(i);
   }
-  const ProbeResult probe = ProbeInChildProcess(settings.program, stamp.path, settings.probeLimit);
-  KnownPlugIn learned{stamp, probe.good, probe.reason, probe.implementations};
-  known.Remember(learned);
-  return learned;
+  const std::vector<ProbeResult> probed = ProbeModules(
+      unknown, {settings.program, settings.probeLimit, settings.probeJobs, settings.probeBatch});
+  for (std::size_t k = 0; k < unknown.size(); ++k) {
+    for (const std::size_t i : probedFor[unknown[k]]) {
+      const ProbeResult& result = probed[k];
+      examined[i] = result;
+      known.Remember({*candidates[i].stamp, result.good, result.reason, result.implementations,
+                      result.good ? std::move(candidates[i].metadataText) : std::string()});
+    }
+  }
+  return examined;
 }
 
 }  // namespace
 
 std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySettings& settings,
                                   std::string& error) {
-  std::vector<fs::path> binaries;
+  std::vector<fs::directory_entry> binaries;
   Discovery discovery;
   if (!ListModules(folder, binaries, discovery.leftOut, error)) return std::nullopt;
   std::error_code ignored;
@@ -181,42 +246,34 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
     // A host that ended while it loaded a module was ended by that module.
     for (const std::string& crashed : DeadMansPedal::CollectCrashes(settings.cacheFolder)) {
       if (const auto stamp = StampOf(PathFromUtf8(crashed))) {
-        known.Remember({*stamp, false, "it crashed conduit-host when it was last loaded", {}});
+        known.Remember({*stamp, false, "it crashed conduit-host when it was last loaded", {}, {}});
       }
     }
   }
+
+  const FolderStamps stamps(folder);
+  std::vector<Candidate> candidates;
+  for (const fs::directory_entry& binary : binaries) {
+    const ReservedUse& use = IsConduitModule(binary.path()) ? conduitUse : otherUse;
+    candidates.push_back(ReadCandidate(binary, stamps, known, use));
+  }
+  const std::vector<ProbeResult> examinations = Examine(candidates, settings, known);
 
   Owners owners;
   // Each found module's place in name order, in which they are loaded and numbered.
   std::vector<std::size_t> places;
   for (const std::size_t place : InExaminationOrder(binaries)) {
-    const fs::path& binary = binaries[place];
-    const ReservedUse& use = IsConduitModule(binary) ? conduitUse : otherUse;
-    std::error_code unreadable;
-    const auto stamp = StampOf(binary, unreadable);
-    const std::string path = stamp ? stamp->path : PathToUtf8(binary);
+    Candidate& candidate = candidates[place];
+    const std::string& path = candidate.path;
+    const ReservedUse& use = IsConduitModule(binaries[place].path()) ? conduitUse : otherUse;
     const auto leaveOut = [&](const std::string& reason) {
       discovery.leftOut.push_back({path, reason});
     };
-    if (!stamp) {
-      leaveOut("it cannot be read: " + SystemReason(unreadable));
+    if (!candidate.fault.empty()) {
+      leaveOut(candidate.fault);
       continue;
     }
-    std::string bytes, fault;
-    if (!host::ReadEmbeddedMetadata(path, bytes, fault)) {
-      leaveOut(fault);
-      continue;
-    }
-    auto metadata = ParsePlugInMetadata(bytes, fault);
-    if (!metadata) {
-      leaveOut("its metadata: " + fault);
-      continue;
-    }
-    if (const std::string claim = ReservedClaim(*metadata, use); !claim.empty()) {
-      leaveOut("its metadata: " + claim);
-      continue;
-    }
-    const KnownPlugIn examined = Examine(*stamp, settings, known);
+    const ProbeResult& examined = examinations[place];
     if (!examined.good) {
       leaveOut(examined.reason);
       continue;
@@ -225,7 +282,7 @@ std::optional<Discovery> Discover(const fs::path& folder, const DiscoverySetting
       leaveOut(claim);
       continue;
     }
-    FoundModule module{path, std::move(*metadata), examined.implementations};
+    FoundModule module{path, std::move(*candidate.metadata), examined.implementations};
     if (const std::string conflict = CheckAgainstOthers(module, owners); !conflict.empty()) {
       leaveOut(conflict);
       continue;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 
 #include "discovery/PathText.h"
 #include "discovery/PlugInMetadata.h"
@@ -16,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int kCacheFormat = 1;
+// 2: good modules keep their metadata, and the stamp's time is the system's own.
+constexpr int kCacheFormat = 2;
 
 Json ToJson(const KnownPlugIn& plugIn) {
   Json implementations = Json::array();
@@ -27,10 +29,20 @@ Json ToJson(const KnownPlugIn& plugIn) {
                 {"good", plugIn.good}};
   if (plugIn.good) {
     entry["implementations"] = std::move(implementations);
+    entry["metadata"] = plugIn.metadata;
   } else {
     entry["reason"] = plugIn.reason;
   }
   return entry;
+}
+
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
 }
 
 // Nothing for an entry that is not whole; it is then probed again.
@@ -49,38 +61,28 @@ std::optional<KnownPlugIn> FromJson(const Json& entry) {
     if (!parsed) return std::nullopt;
     plugIn.implementations.push_back(*parsed);
   }
+  plugIn.metadata = entry.at("metadata").get<std::string>();
   return plugIn;
 }
 
 }  // namespace
 
-std::optional<ModuleStamp> StampOf(const fs::path& path) {
-  std::error_code ignored;
-  return StampOf(path, ignored);
-}
-
-std::optional<ModuleStamp> StampOf(const fs::path& path, std::error_code& error) {
-  const fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
-  if (error) return std::nullopt;
-  const auto size = fs::file_size(absolute, error);
-  if (error) return std::nullopt;
-  const auto modified = fs::last_write_time(absolute, error);
-  if (error) return std::nullopt;
-  return ModuleStamp{PathToUtf8(absolute), static_cast<uint64>(size),
-                     static_cast<int64>(modified.time_since_epoch().count())};
-}
-
 KnownPlugIns KnownPlugIns::Load(const fs::path& file) {
   KnownPlugIns known;
   known.file_ = file;
+  // Until it is read whole, the file is to be written.
+  known.changed_ = true;
   std::ifstream in(file, std::ios::binary);
   if (!in) return known;
+  // Read at once: parsing from the stream costs several times as much.
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   try {
-    const Json document = Json::parse(in);
+    const Json document = Json::parse(text);
     if (document.at("format") != kCacheFormat) return known;
     for (const Json& entry : document.at("plugins")) {
       if (auto plugIn = FromJson(entry)) known.entries_[plugIn->stamp.path] = std::move(*plugIn);
     }
+    known.changed_ = false;
   } catch (const Json::exception&) {
     // A damaged cache is as good as none: every module is probed again, and it is rewritten.
     known.entries_.clear();
@@ -94,16 +96,26 @@ const KnownPlugIn* KnownPlugIns::Find(const ModuleStamp& stamp) const {
 }
 
 void KnownPlugIns::Remember(KnownPlugIn plugIn) {
-  const std::string path = plugIn.stamp.path;
-  entries_[path] = std::move(plugIn);
+  KnownPlugIn& entry = entries_[plugIn.stamp.path];
+  if (entry == plugIn) return;
+  entry = std::move(plugIn);
+  changed_ = true;
 }
 
-void KnownPlugIns::Forget() { entries_.clear(); }
+void KnownPlugIns::Forget() {
+  changed_ = changed_ || !entries_.empty();
+  entries_.clear();
+}
 
 bool KnownPlugIns::Save(std::string& error) const {
-  if (file_.empty()) return true;
+  if (file_.empty() || !changed_) return true;
   Json plugIns = Json::array();
-  for (const auto& [path, plugIn] : entries_) plugIns.push_back(ToJson(plugIn));
+  for (const auto& [path, plugIn] : entries_) {
+    // JSON holds only UTF-8: a module whose path is other bytes is probed at every run, as
+    // without a cache.
+    if (!IsUtf8(path)) continue;
+    plugIns.push_back(ToJson(plugIn));
+  }
   const Json document = {{"format", kCacheFormat}, {"plugins", std::move(plugIns)}};
 
   std::error_code failed;
@@ -118,7 +130,7 @@ bool KnownPlugIns::Save(std::string& error) const {
   temporary += ".new-" + std::to_string(CurrentProcessId());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump(2) << '\n';
+    out << document.dump() << '\n';
     if (!out.flush()) {
       // The stream keeps no reason; the C library's last error is the open's or the write's.
       error = "cannot write " + PathToUtf8(temporary) + ": " +

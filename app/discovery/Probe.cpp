@@ -1,13 +1,10 @@
 #include "discovery/Probe.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
 #include <exception>
+#include <memory>
 
-#include "discovery/ChildProcess.h"
-#include "discovery/PathText.h"
-#include "discovery/PlugInMetadata.h"
+#include "discovery/ProbeChannel.h"
+#include "discovery/ProbeProtocol.h"
 #include "host/InterfacePtr.h"
 #include "host/application/PlugInModule.h"
 #include "host/application/ScopedSession.h"
@@ -19,31 +16,6 @@
 namespace app {
 namespace {
 
-using Json = nlohmann::json;
-
-// The line of the child's output that carries the answer; a module may print lines of its own.
-constexpr std::string_view kAnswerTag = "conduit-probe: ";
-
-int Answer(const Json& answer) {
-  const std::string line = std::string(kAnswerTag) + answer.dump() + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
-  return answer.contains("error") ? 1 : 0;
-}
-
-int Refuse(const std::string& reason) { return Answer({{"error", reason}}); }
-
-// "2 s", "1.5 s".
-std::string Seconds(std::chrono::milliseconds time) {
-  char text[32];
-  if (time.count() % 1000 == 0) {
-    std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(time.count() / 1000));
-  } else {
-    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(time.count()) / 1000.0);
-  }
-  return text;
-}
-
 #if defined(_WIN32)
 // No error box and no debugger for a module that crashes the probe: the process ends at once
 // with the exception's code, which the parent reports.
@@ -52,6 +24,43 @@ LONG WINAPI EndOnUnhandledException(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 #endif
+
+// Probes one module; it is unloaded again when this returns.
+ProbeAnswer ProbeInThisProcess(const std::string& module) {
+  ProbeAnswer answer;
+  const auto refuse = [&](std::string reason) {
+    answer.error = std::move(reason);
+    return answer;
+  };
+  std::string error;
+  const std::unique_ptr<host::PlugInModule> loaded = host::PlugInModule::Open(module, error);
+  if (!loaded) return refuse(WhyNotLoaded(module, error));
+  IPlugIn* plugIn = loaded->GetPlugIn();
+  if (!plugIn) return refuse("its GetPlugIn answered nil");
+  {
+    // Ended before the module is unloaded.
+    const host::ScopedSession session;
+    plugIn->SetPlugInID(1);
+    if (!plugIn->Startup()) return refuse("its Startup answered false");
+    plugIn->RegisterImplementations(1);
+    for (const host::Registration& registration : session.GetObjectModel().GetRegistrations()) {
+      answer.implementations.push_back(registration.implementation);
+    }
+    plugIn->Shutdown();
+  }
+  if (answer.implementations.empty()) return refuse("it registers no implementation");
+  return answer;
+}
+
+ProbeAnswer ProbeCatching(const std::string& module) {
+  try {
+    return ProbeInThisProcess(module);
+  } catch (const std::exception& fault) {
+    return {0, {}, std::string("it threw an exception into the host: ") + fault.what()};
+  } catch (...) {
+    return {0, {}, "it threw an exception into the host"};
+  }
+}
 
 }  // namespace
 
@@ -62,92 +71,19 @@ std::string WhyNotLoaded(const std::string& module, std::string error) {
   return error == "it does not export GetPlugIn" ? error : "it cannot be loaded: " + error;
 }
 
-namespace {
-
-int ProbeInThisProcess(const std::string& module) {
-  std::string error;
-  const auto loaded = host::PlugInModule::Open(module, error);
-  if (!loaded) return Refuse(WhyNotLoaded(module, error));
-  IPlugIn* plugIn = loaded->GetPlugIn();
-  if (!plugIn) return Refuse("its GetPlugIn answered nil");
-
-  Json implementations = Json::array();
-  {
-    // Ended before the module is unloaded.
-    const host::ScopedSession session;
-    plugIn->SetPlugInID(1);
-    if (!plugIn->Startup()) return Refuse("its Startup answered false");
-    plugIn->RegisterImplementations(1);
-    for (const host::Registration& registration : session.GetObjectModel().GetRegistrations()) {
-      implementations.push_back(HexID(registration.implementation));
-    }
-    plugIn->Shutdown();
-  }
-  if (implementations.empty()) return Refuse("it registers no implementation");
-  return Answer({{"implementations", implementations}});
-}
-
-}  // namespace
-
-int RunProbe(const std::string& module) {
+int RunProbe() {
 #if defined(_WIN32)
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   SetUnhandledExceptionFilter(&EndOnUnhandledException);
 #endif
-  try {
-    return ProbeInThisProcess(module);
-  } catch (const std::exception& fault) {
-    return Refuse(std::string("it threw an exception into the host: ") + fault.what());
-  } catch (...) {
-    return Refuse("it threw an exception into the host");
+  ProbeChannel channel;
+  std::string module;
+  for (std::size_t index = 0; channel.NextModule(module); ++index) {
+    ProbeAnswer answer = ProbeCatching(module);
+    answer.module = index;
+    channel.Answer(AnswerLine(answer));
   }
-}
-
-ProbeResult ProbeInChildProcess(const std::filesystem::path& program, const std::string& module,
-                                std::chrono::milliseconds limit) {
-  ProbeResult result;
-  const ChildOutcome outcome =
-      RunChild({PathToUtf8(program), {"--probe", module}, limit, false, {}});
-  switch (outcome.ending) {
-    case ChildOutcome::Ending::kNotStarted:
-      result.reason = "it could not be probed: " + outcome.reason;
-      return result;
-    case ChildOutcome::Ending::kTimedOut:
-      result.reason = "it did not answer the probe within " + Seconds(limit);
-      return result;
-    case ChildOutcome::Ending::kCrashed:
-      result.reason = "it crashed the probe: " + DescribeCrash(outcome.code);
-      return result;
-    case ChildOutcome::Ending::kExited:
-      break;
-  }
-
-  const std::size_t tag = outcome.output.rfind(kAnswerTag);
-  Json answer;
-  if (tag != std::string::npos) {
-    const std::size_t start = tag + kAnswerTag.size();
-    answer = Json::parse(outcome.output.substr(start, outcome.output.find('\n', start) - start),
-                         nullptr, false);
-  }
-  if (!answer.is_object()) {
-    result.reason = "the probe ended with exit status " + std::to_string(outcome.code) +
-                    " before it answered (the module ended it)";
-    return result;
-  }
-  if (answer.contains("error") && answer["error"].is_string()) {
-    result.reason = answer["error"].get<std::string>();
-    return result;
-  }
-  if (answer.contains("implementations") && answer["implementations"].is_array()) {
-    for (const Json& id : answer["implementations"]) {
-      const auto parsed = id.is_string() ? ParseID(id.get<std::string>()) : std::nullopt;
-      if (!parsed) break;
-      result.implementations.push_back(*parsed);
-    }
-  }
-  result.good = outcome.code == 0 && !result.implementations.empty();
-  if (!result.good) result.reason = "the probe's answer cannot be read";
-  return result;
+  return 0;
 }
 
 }  // namespace app

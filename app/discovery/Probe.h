@@ -1,7 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,17 +15,14 @@ struct ProbeResult {
   std::vector<ImplementationID> implementations;
 };
 
-// Probes `module` in a child process: `program` (this application) run in its probe mode. A
-// crash, an abort or a hang of the child is the module's fault, and is the result's reason.
-ProbeResult ProbeInChildProcess(const std::filesystem::path& program, const std::string& module,
-                                std::chrono::milliseconds limit);
-
 // Why `module` is not loaded, from the loader's `error` without the module's name, for a line
 // that names the file already.
 std::string WhyNotLoaded(const std::string& module, std::string error);
 
-// The probe mode, in the child: loads `module` into this process, registers it with a session of
-// its own, and prints the result on standard output for the parent. Returns the exit status.
-int RunProbe(const std::string& module);
+// The probe mode, in the child (`conduit-host --probe`): probes the modules that the parent
+// lists on standard input, one after another in this process, each loaded, registered with a
+// session of its own, shut down and unloaded before its answer (ProbeProtocol.h). Returns the
+// exit status: 0 once the list has ended.
+int RunProbe();
 
 }  // namespace app

@@ -32,6 +32,7 @@ void* HostNew(std::size_t size) noexcept {
   header->mark = kLiveMark;
   ++ledger.liveAllocations;
   ledger.liveBytes += static_cast<int64>(size);
+  if (ledger.liveBytes > ledger.peakBytes) ledger.peakBytes = ledger.liveBytes;
   return header + 1;
 }
 

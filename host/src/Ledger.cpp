@@ -12,6 +12,7 @@ LedgerState& TheLedger() noexcept {
 
 int64 Ledger::LiveAllocations() noexcept { return TheLedger().liveAllocations; }
 int64 Ledger::LiveBytes() noexcept { return TheLedger().liveBytes; }
+int64 Ledger::PeakBytes() noexcept { return TheLedger().peakBytes; }
 int64 Ledger::TotalAllocations() noexcept { return TheLedger().totalAllocations; }
 int64 Ledger::FailedAllocations() noexcept { return TheLedger().failedAllocations; }
 int64 Ledger::BadDeletes() noexcept { return TheLedger().badDeletes; }

@@ -8,6 +8,7 @@ namespace host {
 struct LedgerState {
   int64 liveAllocations = 0;
   int64 liveBytes = 0;
+  int64 peakBytes = 0;  // the most live bytes at any time
   int64 totalAllocations = 0;
   int64 failedAllocations = 0;
   int64 badDeletes = 0;

@@ -16,17 +16,15 @@ bool16 ObjectModel::RegisterImplementation(PlugInID plugIn, ImplementationID imp
                                            CreateFunction create, DestroyFunction destroy,
                                            SizeFunction size, ReservedFunction reserved1,
                                            ReservedFunction reserved2, ReservedFunction reserved3) {
-  const bool known = Find(implementation) != nullptr;
   registrations_.push_back(
       {plugIn, implementation, create, destroy, size, {reserved1, reserved2, reserved3}});
-  return known ? kFalse : kTrue;
+  const bool added = first_.try_emplace(implementation, registrations_.size() - 1).second;
+  return added ? kTrue : kFalse;
 }
 
 const Registration* ObjectModel::Find(ImplementationID implementation) const noexcept {
-  for (const Registration& registration : registrations_) {
-    if (registration.implementation == implementation) return &registration;
-  }
-  return nullptr;
+  const auto found = first_.find(implementation);
+  return found == first_.end() ? nullptr : &registrations_[found->second];
 }
 
 IHostUnknown* ObjectModel::CreateObject(ClassID type) {

@@ -272,7 +272,8 @@ TEST(Application, HelpPrintsTheUsageAndSucceeds) {
   const HostRun run = RunHost({"--help"});
   EXPECT_TRUE(run.Exited(0)) << run.output;
   EXPECT_THAT(run.output, AllOf(HasSubstr("Usage: conduit-host"), HasSubstr("--rescan"),
-                                HasSubstr("--probe-timeout SECONDS"), Not(HasSubstr("--probe ")),
+                                HasSubstr("--probe-timeout SECONDS"), HasSubstr("--probe-jobs N"),
+                                HasSubstr("--probe-batch N"), Not(HasSubstr("--probe ")),
                                 HasSubstr("--option PROVIDER.NAME=VALUE"), HasSubstr("--json"),
                                 HasSubstr("--explain"), HasSubstr("--version")));
 }
@@ -320,6 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--probe-timeout", "1e300"}, "at most 86400, not \"1e300\""},
         BadArguments{{"--probe-timeout", "nan"}, "at most 86400, not \"nan\""},
         BadArguments{{"-", "-"}, "standard input (-) can be read only once"},
+        BadArguments{{"--probe-jobs", "0"},
+                     "--probe-jobs: a whole number from 1 to 256, not \"0\""},
+        BadArguments{{"--probe-batch", "0"},
+                     "--probe-batch: a whole number from 1 to 1048576, not \"0\""},
         BadArguments{{"--stdin-name", "table.csv"}, "--stdin-name names standard input"},
         BadArguments{{"--stdin-name", "", "-"}, "--stdin-name: a name cannot be empty"},
         // Every form that is refused: UserOptionsTest.cpp.

@@ -16,6 +16,7 @@
 #endif
 
 #include "HostRun.h"
+#include "discovery/Discovery.h"
 #include "discovery/PathText.h"
 
 namespace conduit::test {
@@ -195,6 +196,25 @@ TEST(KnownPlugIns, KeepAProbesVerdictUntilRescanOrTheModuleChanges) {
   std::ofstream(module, std::ios::binary | std::ios::app) << "rebuilt";
   EXPECT_THAT(reasonOf({}), Not(HasSubstr(kRemembered)));
 }
+
+#if !defined(_WIN32)
+TEST(KnownPlugIns, KeepNoModuleWhoseNameIsNotUtf8AndLetItJoinAtEveryRun) {
+  // A name of ISO-8859-1 bytes, which JSON cannot hold.
+  const std::string name = "caf\xe9.so";
+  const fs::path folder = PlugInFolder("not-utf8", {}, {});
+  fs::copy_file(BuildBin() / "plugins" / ModuleFile("text-provider"), folder / name);
+  const fs::path cache = Scratch("not-utf8-cache");
+  for (int run = 0; run < 2; ++run) {
+    const HostRun host = RunHost(
+        {"--plugins", app::PathToUtf8(folder), "--cache", app::PathToUtf8(cache), "--json"});
+    EXPECT_TRUE(host.Exited(0)) << host.output;
+    EXPECT_EQ(LinesOf(JsonLines(host.output), "plugin").size(), 2u) << host.output;
+  }
+  const std::string known = Read(cache / app::kKnownPlugInsFile);
+  EXPECT_THAT(known, HasSubstr(ModuleFile("conduit")));
+  EXPECT_THAT(known, Not(HasSubstr("caf")));
+}
+#endif
 
 void SetEnvironment(const char* name, const std::string& value) {
 #if defined(_WIN32)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "HostRun.h"
 #include "discovery/DeadMansPedal.h"
@@ -26,8 +28,9 @@ class KnownPlugInsFile : public ::testing::Test {
  protected:
   const fs::path folder_ = conduit::test::Scratch("known-plugins");
   const fs::path file_ = folder_ / "known-plugins.json";
-  const KnownPlugIn good_{{"/plugins/good.so", 1234, 5678}, true, "", {0x7E101, 0x7E102}};
-  const KnownPlugIn bad_{{"/plugins/bad.so", 99, -42}, false, "it crashed the probe", {}};
+  const KnownPlugIn good_{
+      {"/plugins/good.so", 1234, 5678}, true, "", {0x7E101, 0x7E102}, "{\"format\": 1}\n"};
+  const KnownPlugIn bad_{{"/plugins/bad.so", 99, -42}, false, "it crashed the probe", {}, {}};
 };
 
 TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
@@ -42,6 +45,7 @@ TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
   ASSERT_NE(good, nullptr);
   EXPECT_TRUE(good->good);
   EXPECT_THAT(good->implementations, ElementsAre(0x7E101u, 0x7E102u));
+  EXPECT_EQ(good->metadata, good_.metadata);
   const KnownPlugIn* bad = again.Find(bad_.stamp);
   ASSERT_NE(bad, nullptr);
   EXPECT_FALSE(bad->good);
@@ -54,8 +58,12 @@ TEST_F(KnownPlugInsFile, KeepsEachModulesVerdictForItsStampAcrossRuns) {
 }
 
 TEST_F(KnownPlugInsFile, ThatIsDamagedOrOfAnotherFormatCountsAsEmpty) {
-  for (const char* text : {"{\"format\": 1, \"plugins\": [{\"path\": ",
-                           "{\"format\": 7, \"plugins\": []}", "[]", "\x01\x02"}) {
+  // Format 1 is the older one, whose entries keep no metadata.
+  for (const char* text : {"{\"format\": 2, \"plugins\": [{\"path\": ",
+                           "{\"format\": 7, \"plugins\": []}", "[]", "\x01\x02",
+                           "{\"format\": 1, \"plugins\": [{\"path\": \"/plugins/good.so\", "
+                           "\"size\": 1234, \"modified\": 5678, \"good\": true, "
+                           "\"implementations\": [\"0x7E101\"]}]}"}) {
     conduit::test::Write(file_, text);
     KnownPlugIns known = KnownPlugIns::Load(file_);
     EXPECT_EQ(known.Find(good_.stamp), nullptr) << text;
@@ -63,6 +71,33 @@ TEST_F(KnownPlugInsFile, ThatIsDamagedOrOfAnotherFormatCountsAsEmpty) {
     std::string error;
     ASSERT_TRUE(known.Save(error)) << error;
     EXPECT_NE(KnownPlugIns::Load(file_).Find(good_.stamp), nullptr) << text;
+  }
+}
+
+TEST_F(KnownPlugInsFile, IsWrittenOnlyWhenItLearnedSomething) {
+  std::string error;
+  KnownPlugIns first = KnownPlugIns::Load(file_);
+  first.Remember(good_);
+  ASSERT_TRUE(first.Save(error)) << error;
+  const std::string saved = conduit::test::Read(file_);
+
+  struct Change {
+    const char* what;
+    std::function<void(KnownPlugIns&)> apply;
+    bool writes;
+  };
+  for (const Change& change : std::vector<Change>{
+           {"nothing", [](KnownPlugIns&) {}, false},
+           {"the same verdict", [&](KnownPlugIns& known) { known.Remember(good_); }, false},
+           {"a new verdict", [&](KnownPlugIns& known) { known.Remember(bad_); }, true},
+           {"a rescan", [](KnownPlugIns& known) { known.Forget(); }, true}}) {
+    conduit::test::Write(file_, saved);
+    KnownPlugIns known = KnownPlugIns::Load(file_);
+    // Gone, so that a save shows as the file again.
+    fs::remove(file_);
+    change.apply(known);
+    ASSERT_TRUE(known.Save(error)) << error;
+    EXPECT_EQ(fs::exists(file_), change.writes) << change.what;
   }
 }
 
@@ -75,9 +110,32 @@ TEST_F(KnownPlugInsFile, ForgetsEverythingForARescan) {
 
 TEST(DeadMansPedal, NamesTheModuleOnlyWhileItIsDown) {
   const fs::path folder = conduit::test::Scratch("pedals");
+  const fs::path file = folder / ("loading-" + std::to_string(CurrentProcessId()));
   {
-    const DeadMansPedal pedal(folder, "/plugins/loading.so");
-    EXPECT_EQ(fs::exists(folder / ("loading-" + std::to_string(CurrentProcessId()))), true);
+    DeadMansPedal pedal(folder);
+    // The file of a crash is read as the next run finds it: this process then counts as ended.
+    const auto named = [&] {
+      const fs::path copy = folder / "copy" / "loading-999999995";
+      fs::create_directories(copy.parent_path());
+      fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+      return DeadMansPedal::CollectCrashes(copy.parent_path());
+    };
+    EXPECT_THAT(named(), IsEmpty());
+    {
+      const DeadMansPedal::Held held = pedal.Hold("/plugins/a-longer-name.so");
+      EXPECT_THAT(named(), ElementsAre("/plugins/a-longer-name.so"));
+    }
+    EXPECT_THAT(named(), IsEmpty());
+    {
+      // Longer than the file was made for.
+      const std::string longer = "/plugins/" + std::string(6000, 'x') + ".so";
+      const DeadMansPedal::Held held = pedal.Hold(longer);
+      EXPECT_THAT(named(), ElementsAre(longer));
+    }
+    // A shorter name over a longer one.
+    const DeadMansPedal::Held held = pedal.Hold("/plugins/short.so");
+    EXPECT_THAT(named(), ElementsAre("/plugins/short.so"));
+    fs::remove_all(folder / "copy");
   }
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_THAT(DeadMansPedal::CollectCrashes(folder), IsEmpty());

@@ -1,13 +1,14 @@
 // A provider that declines every source, built once per fault that discovery must survive: the
 // fault is chosen by a definition, the IDs by TEST_BLOCK (class TEST_BLOCK00, implementations
-// TEST_BLOCK01 and TEST_BLOCK02). Two definitions make a provider of the application's tests
-// instead: DECLINE_WITH_REASON says why it declines, through the global error code, and
-// ECHO_OPTIONS takes the sources named *.options and answers what CONDUIT_OPTIONS holds.
-// WITH_DEFAULTS, named TEST_NAME, takes the sources named *.TEST_NAME, has default options and
-// answers the options it got. PRINTS_EVERYWHERE takes the sources named *.print and writes to
-// standard output and standard error in every way a plug-in can, at its load, its start, its work
-// and its unload, with lines made to pass for the report's.
+// TEST_BLOCK01 and TEST_BLOCK02). NOISY makes a sound one that prints and reads at load. Two
+// definitions make a provider of the application's tests instead: DECLINE_WITH_REASON says why it
+// declines, through the global error code, and ECHO_OPTIONS takes the sources named *.options and
+// answers what CONDUIT_OPTIONS holds. WITH_DEFAULTS, named TEST_NAME, takes the sources named
+// *.TEST_NAME, has default options and answers the options it got. PRINTS_EVERYWHERE takes the
+// sources named *.print and writes to standard output and standard error in every way a plug-in
+// can, at its load, its start, its work and its unload, with lines made to pass for the report's.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -201,6 +202,29 @@ class TestProvider final : public conduit::ProviderBase {
 volatile std::uintptr_t gNowhere = 0;
 const int gCrash = [] {
   *reinterpret_cast<volatile int*>(gNowhere) = 1;
+  return 0;
+}();
+#endif
+
+#if defined(FAULT_ABORT_AT_EXIT)
+// The module is linked to stay loaded (-z nodelete), so its statics end with the process: after
+// the probe has answered for it, and for the modules after it.
+struct AbortAtExit {
+  ~AbortAtExit() { std::abort(); }
+} gAbortAtExit;
+#endif
+
+#if defined(NOISY)
+// At load: lines like a probe's answers, a line without its end, and standard input read to its
+// end. None of it may reach the probe's answers or take its list of modules.
+const int gNoise = [] {
+  std::printf("conduit-probe: {\"module\":0,\"error\":\"a line of the module's own\"}\n");
+  std::printf("conduit-probe: {\"module\":1,\"error\":\"a line of the module's own\"}\n");
+  std::printf("a line without its end");
+  std::fflush(stdout);
+  std::fprintf(stderr, "a line on standard error\n");
+  for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+  }
   return 0;
 }();
 #endif

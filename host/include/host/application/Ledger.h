@@ -15,6 +15,8 @@ class HOST_API Ledger {
  public:
   static int64 LiveAllocations() noexcept;
   static int64 LiveBytes() noexcept;
+  // The most bytes that were live at once since the process started.
+  static int64 PeakBytes() noexcept;
   static int64 TotalAllocations() noexcept;  // every request since the process started
   static int64 FailedAllocations() noexcept;
   // Deletes that named another size than the one allocated, and deletes of blocks that the

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "host/IHostObjectModel.h"
@@ -47,6 +49,9 @@ class HOST_API ObjectModel final : public RefCounted<IHostObjectModel> {
  private:
   ObjectModel() = default;
   std::vector<Registration> registrations_;
+  // Where the first registration of each ID is: a host of a thousand plug-ins looks IDs up at
+  // every registration and every object.
+  std::unordered_map<ImplementationID, std::size_t> first_;
   std::map<ClassID, HostObjectClass> classes_;
 };
 
