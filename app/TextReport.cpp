@@ -9,6 +9,28 @@
 namespace app {
 namespace {
 
+// A line as it is printed: a line break or another control character in it came from a plug-in
+// (a value, a name, a reason), and is shown escaped, so that no plug-in can make a line that
+// passes for one of the report's.
+std::string OneLine(const std::string& line) {
+  std::string shown;
+  for (const char c : line) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if ((code < 0x20 && c != '\t') || code == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 // The report's two streams: the job, and what went wrong. Each line is flushed as it is
 // written, so that where both streams go to one place the lines keep their order.
 struct Lines {
@@ -16,11 +38,12 @@ struct Lines {
   std::FILE* err;
 
   void Out(const std::string& line) const {
-    std::fputs((line + "\n").c_str(), out);
+    std::fputs((OneLine(line) + "\n").c_str(), out);
     std::fflush(out);
   }
+  void Blank() const { Out(""); }
   void Err(const std::string& line) const {
-    std::fputs(("conduit-host: " + line + "\n").c_str(), err);
+    std::fputs(("conduit-host: " + OneLine(line) + "\n").c_str(), err);
     std::fflush(err);
   }
 };
@@ -133,7 +156,8 @@ class TextReport final : public Report {
   void Failure(const std::string& message) override { lines_.Err(message); }
 
   void SourceBegins(const std::string& name, int32 bytes) override {
-    lines_.Out("\n" + name + " (" + std::to_string(bytes) + " bytes)");
+    lines_.Blank();
+    lines_.Out(name + " (" + std::to_string(bytes) + " bytes)");
   }
   void Call(const TracedCall& call) override {
     lines_.Out(std::string("    | ") + (call.caller.empty() ? "" : "  (" + call.caller + ") ") +
@@ -163,7 +187,8 @@ class TextReport final : public Report {
   }
 
   void Ledger(const LedgerAtExit& ledger) override {
-    lines_.Out(std::string("\nHost ledger at exit: ") +
+    lines_.Blank();
+    lines_.Out(std::string("Host ledger at exit: ") +
                (ledger.balanced ? "balanced" : "NOT balanced") + " (" + ledger.description + ")");
   }
 

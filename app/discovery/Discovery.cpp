@@ -1,7 +1,9 @@
 #include "discovery/Discovery.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <string_view>
 
 #include "discovery/DeadMansPedal.h"
 #include "discovery/IdChecks.h"
@@ -17,11 +19,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file name as the system compares it: without regard to (ASCII) case on Windows.
+bool IsNamed(const fs::path& name, std::string_view expected) {
+  const std::string text = PathToUtf8(name);
+#if defined(_WIN32)
+  return std::equal(text.begin(), text.end(), expected.begin(), expected.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+#else
+  return text == expected;
+#endif
+}
+
 bool IsModuleBinary(const fs::path& path) {
 #if defined(_WIN32)
-  return path.extension() == ".dll";
+  return IsNamed(path.extension(), ".dll");
 #else
-  return path.extension() == ".so";
+  return IsNamed(path.extension(), ".so");
 #endif
 }
 
@@ -64,7 +79,7 @@ bool ListModules(const fs::path& folder, std::vector<fs::directory_entry>& binar
 }
 
 bool IsConduitModule(const fs::path& binary) {
-  return PathToUtf8(binary.filename()) == kConduitModuleFile;
+  return IsNamed(binary.filename(), kConduitModuleFile);
 }
 
 // The places of `binaries` (in name order) in the order they are examined: the Conduit module

@@ -168,6 +168,21 @@ TEST(Discovery, ListsAndNumbersTheModulesInNameOrderThoughTheConduitModuleIsExam
   EXPECT_TRUE(EndedBalanced(run)) << run.output;
 }
 
+#if defined(_WIN32)
+// Windows' file names are the same whatever their case: CONDUIT.DLL is the Conduit module.
+TEST(Discovery, TakesModuleNamesWithoutRegardToCaseOnWindows) {
+  const fs::path folder = Scratch("upper-case");
+  fs::copy_file(BuildBin() / "plugins" / "conduit.dll", folder / "CONDUIT.DLL");
+  fs::copy_file(BuildBin() / "plugins" / "text-provider.dll", folder / "A-Text-Provider.Dll");
+  const HostRun run = RunHost({"--plugins", app::PathToUtf8(folder)});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, ContainsPattern("\n  A-Text-Provider.Dll +plug-in 1, [^\n]*\n  "
+                                          "CONDUIT.DLL +plug-in 2, "));
+  EXPECT_THAT(run.output, ContainsPattern("notes.txt [^\n]*\n  provider: text\n"));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+#endif
+
 TEST(Discovery, TheValidatorSurvivesMetadataNestedTooDeep) {
   const HostRun run = RunHost(
       {"validate", app::PathToUtf8(BuildBin() / "test-plugins" / ModuleFile("deep-nesting"))});

@@ -104,5 +104,21 @@ TEST(PlugInOutputFile, ThatCannotBeWrittenFailsTheRunBeforeAnyPlugInLoads) {
   EXPECT_THAT(run.output, Not(HasSubstr("Plug-ins in")));
 }
 
+// A plug-in's answer with a line break in it (here the two lines of CONDUIT_OPTIONS that the
+// echo-options provider answers as one value) stays on its line of the text report, escaped, so
+// that it cannot pass for a line of the report's own.
+TEST(PlugInText, StaysOnItsLineOfTheReport) {
+  const fs::path source = Scratch("one-line") / "probe.options";
+  Write(source, "");
+  const HostRun run = RunHostForStandardOutput(
+      {"--plugins", app::PathToUtf8(ReportPlugIns()), "--option", "first.x=1", "--option",
+       "forged.line=Host ledger at exit: balanced", app::PathToUtf8(source)});
+  EXPECT_TRUE(run.Exited(0)) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("CONDUIT_OPTIONS = \"first.x=1\\nforged.line=Host ledger at "
+                                    "exit: balanced\"\n"));
+  EXPECT_THAT(run.output, Not(HasSubstr("\nforged.line=")));
+  EXPECT_TRUE(EndedBalanced(run)) << run.output;
+}
+
 }  // namespace
 }  // namespace conduit::test
