@@ -4,6 +4,7 @@
 
 #include "host/IHostUnknown.h"
 #include "host/application/Ledger.h"
+#include "host/application/Quarantine.h"
 
 namespace host {
 
@@ -31,9 +32,14 @@ class RefCounted : public Interface {
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
 
+  // Through the quarantine, when a host keeps freed memory to name stale calls.
+  static void operator delete(void* object, std::size_t size) noexcept {
+    FreeObjectMemory(object, size);
+  }
+
  protected:
-  RefCounted() noexcept { Ledger::ObjectCreated(); }
-  virtual ~RefCounted() { Ledger::ObjectDestroyed(); }
+  RefCounted() noexcept { Ledger::ObjectCreated(this); }
+  virtual ~RefCounted() { Ledger::ObjectDestroyed(this); }
 
  private:
   mutable int32 references_ = 1;
