@@ -18,6 +18,7 @@
 #include "host/application/Ledger.h"
 #include "validate/Checks.h"
 #include "validate/LiveObjects.h"
+#include "validate/Threads.h"
 
 namespace app::validate {
 namespace {
@@ -225,6 +226,7 @@ bool Bench::LoadConduit() {
 }
 
 bool Bench::Load(bool checkPlugInObject) {
+  threadsBeforeLoading_ = Threads::All();
   std::string error;
   const auto metadata = ReadMetadata(ModulePath(), error);
   if (!metadata) {
@@ -314,6 +316,19 @@ void Bench::Unload() {
   started_ = false;
   plugIn_ = nullptr;
   session_.End();
+  // A thread of the plug-in's that runs on would run into code that the unload takes away.
+  std::size_t left = 0;
+  for (const Threads::Id thread : Threads::All()) {
+    left += module_ && std::find(threadsBeforeLoading_.begin(), threadsBeforeLoading_.end(),
+                                 thread) == threadsBeforeLoading_.end();
+  }
+  if (left > 0) {
+    Find("Shutdown and the end of the session left " + std::to_string(left) + " thread" +
+         (left == 1 ? "" : "s") +
+         " of the plug-in's running: unloaded, the module would take their code away under "
+         "them, so the validator leaves it loaded");
+    (void)module_.release();
+  }
   module_.reset();
   if (conduit_) conduit_->GetPlugIn()->Shutdown();
   conduit_.reset();

@@ -117,6 +117,7 @@ class Bench {
   bool started_ = false;
   PlugInMetadata metadata_;
   std::set<ClassID> unusable_;
+  std::vector<std::uint64_t> threadsBeforeLoading_;
   ClassID broker_ = 0;
   int depth_ = 0;  // of the calls under way: an object made during a broker call is part of it
 };

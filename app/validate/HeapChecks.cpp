@@ -2,6 +2,9 @@
 // back, which the host's ledger cannot see. The same round of calls runs again and again on
 // fresh objects: once the first rounds have filled what caches there are, a sound plug-in's
 // rounds leave the process's heap as they found it, and one that leaks grows it at every round.
+#include <algorithm>
+#include <vector>
+
 #include "host/application/Quarantine.h"
 #include "validate/Checks.h"
 #include "validate/ProcessState.h"
@@ -9,9 +12,11 @@
 namespace app::validate {
 namespace {
 
-// Rounds that may fill caches, and rounds that are measured.
-constexpr int kWarmUp = 4;
+// Rounds that may fill caches, and rounds that are measured: a leak grows the heap at nearly
+// every one of these, a cache that is still filling at a few.
+constexpr int kWarmUp = 8;
 constexpr int kMeasured = 16;
+constexpr int kLeastGrowingRounds = 14;
 // Less growth than this a round is noise of the runtime, not a leak.
 constexpr long long kLeastPerRound = 16;
 
@@ -30,20 +35,26 @@ void Rounds(Bench& bench, const std::string& calls, const std::function<bool()>&
   const LedgerMark ledger;
   const long long first = Measure();
   if (first < 0) return;  // the runtime does not tell
-  long long middle = first;
-  for (int i = 1; i <= kMeasured; ++i) {
+  long long last = first;
+  std::vector<long long> growths;
+  for (int i = 0; i < kMeasured; ++i) {
     if (!round()) return;
-    if (i == kMeasured / 2) middle = Measure();
+    const long long now = Measure();
+    growths.push_back(now - last);
+    last = now;
   }
-  const long long last = Measure();
   // Host memory that stays is the ledger's finding, and would show here too.
   if (!ledger.Left().empty()) return;
-  const long long perRound = (last - first) / kMeasured;
-  if (perRound < kLeastPerRound || middle <= first || last <= middle) return;
+  const auto growing = std::count_if(growths.begin(), growths.end(), [](long long g) { return g > 0; });
+  // The median, which the runtime's noise in a round or two does not move: the same text again.
+  std::nth_element(growths.begin(), growths.begin() + kMeasured / 2, growths.end());
+  const long long typical = growths[kMeasured / 2];
+  if (typical < kLeastPerRound || growing < kLeastGrowingRounds) return;
   bench.Find(calls + " grew the process's own heap (malloc and new, outside the host's "
-                     "allocator) by about " +
-             std::to_string(perRound) + " bytes at each of " + std::to_string(kMeasured) +
-             " rounds on fresh objects, once warm: memory that it never gives back");
+                     "allocator) by " +
+             std::to_string(typical) + " bytes a round (the median of " +
+             std::to_string(kMeasured) +
+             " rounds on fresh objects, once warm): memory that it never gives back");
 }
 
 void ProviderHeap(Bench& bench, const ClassMetadata& type) {

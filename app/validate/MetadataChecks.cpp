@@ -72,14 +72,14 @@ std::vector<std::string> ReservedIdClaims(const PlugInMetadata& metadata) {
   const auto claim = [&](uint32 id, const std::string& what) {
     const std::string_view owner = ReservedOwner(id);
     if (owner.empty() || !told.insert(id).second) return;
-    claims.push_back(what + " " + HexID(id) + " is an ID of " + std::string(owner) +
-                     ": a plug-in takes its IDs from a block of its own (docs/app.md, \"Choosing "
-                     "IDs\")");
+    claims.push_back(what + " " + HexID(id) + ", which is " + std::string(owner) +
+                     "'s: a plug-in takes its IDs from a block of its own (docs/app.md, "
+                     "\"Choosing IDs\")");
   };
   for (const ClassMetadata& type : metadata.classes) {
-    claim(type.id, "its class ID");
+    claim(type.id, "it has the class ID");
     for (const host::InterfaceBinding& binding : type.definition.interfaces) {
-      claim(binding.implementation, "the implementation ID that " + DescribeClass(type) + " binds,");
+      claim(binding.implementation, DescribeClass(type) + " binds the implementation ID");
     }
   }
   return claims;
@@ -88,8 +88,8 @@ std::vector<std::string> ReservedIdClaims(const PlugInMetadata& metadata) {
 std::string ReservedRegistration(ImplementationID implementation) {
   const std::string_view owner = ReservedOwner(implementation);
   if (owner.empty()) return "";
-  return "it registers the implementation " + HexID(implementation) + ", an ID of " +
-         std::string(owner) + ": a plug-in takes its IDs from a block of its own";
+  return "it registers the implementation ID " + HexID(implementation) + ", which is " +
+         std::string(owner) + "'s: a plug-in takes its IDs from a block of its own";
 }
 
 std::vector<std::string> RoleMismatches(const ClassMetadata& type) {

@@ -27,7 +27,8 @@ class PartQuestions {
   PartQuestions(Bench& bench, const ClassMetadata& type, host::HostObject& object)
       : bench_(bench), type_(type), object_(object) {}
 
-  // Asks the part that answers `boundAs` for `iid`, and reports what breaks a rule.
+  // Asks the part that answers `boundAs` for `iid`, and reports what breaks a rule; an answer
+  // for what its class does not bind is kept for Unbound.
   void Ask(IHostUnknown& part, InterfaceID boundAs, InterfaceID iid, bool bound) {
     const std::string name = Name(boundAs);
     const std::string query = "QueryInterface(" + HexID(iid) + ")";
@@ -47,9 +48,7 @@ class PartQuestions {
     }
     const int32 added = object_.GetRefCount() - before;
     if (answer && !bound && iid != kIID_IHostUnknown) {
-      bench_.Find(name + " answers " + query + ", which its class does not bind: a part answers "
-                  "what its object answers (forward the query to the object), and nil for the "
-                  "rest");
+      unbound_ += (unbound_.empty() ? "" : ", ") + HexID(iid);
     } else if (!answer && expected) {
       bench_.Find(name + " answers nil for " + query + ", which its object answers");
     } else if (answer != expected) {
@@ -68,6 +67,15 @@ class PartQuestions {
     }
     // Give back what the answer added, through the object, which the host counts.
     for (int32 i = 0; i < added && LiveObjects::IsLive(&object_); ++i) object_.Release();
+  }
+
+  // Reports the interfaces that the part answered and its class does not bind, all in one.
+  void Unbound(InterfaceID boundAs) {
+    if (unbound_.empty()) return;
+    bench_.Find(Name(boundAs) + " answers QueryInterface for " + unbound_ +
+                ", which its class does not bind: a part answers what its object answers "
+                "(forward the query to the object), and nil for the rest");
+    unbound_.clear();
   }
 
   void CountsAsItsObject(IHostUnknown& part, InterfaceID boundAs) {
@@ -98,6 +106,7 @@ class PartQuestions {
   Bench& bench_;
   const ClassMetadata& type_;
   host::HostObject& object_;
+  std::string unbound_;
 };
 
 }  // namespace
@@ -127,6 +136,7 @@ void CheckPartRules(Bench& bench) {
       for (const InterfaceID iid : asked) {
         questions.Ask(*part, binding.interface, iid, bound.count(iid) != 0);
       }
+      questions.Unbound(binding.interface);
       questions.CountsAsItsObject(*part, binding.interface);
     }
   }

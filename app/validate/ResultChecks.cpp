@@ -164,6 +164,7 @@ void CheckResults(Bench& bench, const ClassMetadata& type) {
     if (twice[1].taken && twice[1].text != first.text) {
       bench.Find(work + " answered " + Shown(first.text) + ", and " + Shown(twice[1].text) +
                  " when asked again on the same object: the same source gets the same answer");
+      continue;  // where the source was left cannot be told apart from that
     }
     for (const Where where : {Where::kEnd, Where::kMiddle}) {
       if (shape.bytes.size() < 2) break;
