@@ -8,11 +8,11 @@ namespace app::validate {
 const std::vector<ClassCheck>& ClassChecks() {
   // The side effects first: they watch the plug-in's first calls, a thread's start among them.
   static const std::vector<ClassCheck> checks = {
-      {"effects", 3, true, true, &CheckEffects},   {"references", 2, true, true, &CheckReferences},
-      {"results", 3, true, false, &CheckResults},  {"ranking", 4, true, false, &CheckRanking},
-      {"options", 4, true, true, &CheckOptions},   {"sources", 5, true, false, &CheckSources},
-      {"heap", 5, true, true, &CheckHeap},         {"memory", 5, true, true, &CheckMemory},
-      {"random", 8, true, true, &CheckRandomRun},  {"mutations", 8, true, false, &CheckMutations},
+      {"effects", 3, true, true, &CheckEffects},  {"references", 2, true, true, &CheckReferences},
+      {"results", 3, true, false, &CheckResults}, {"ranking", 4, true, false, &CheckRanking},
+      {"options", 4, true, true, &CheckOptions},  {"sources", 5, true, false, &CheckSources},
+      {"heap", 5, true, true, &CheckHeap},        {"memory", 5, true, true, &CheckMemory},
+      {"random", 8, true, true, &CheckRandomRun}, {"mutations", 8, true, false, &CheckMutations},
   };
   return checks;
 }

@@ -53,8 +53,8 @@ void ReportStaleCall(const void* first, const void* second, int slot) {
   if (what.empty()) what = LiveObjects::DescribeDead(second);
   if (what.empty()) what = "memory that the host had freed";
   const char* name = SlotName(slot);
-  const std::string call = name ? std::string(name) : "function " + std::to_string(slot) +
-                                                          " of the virtual table";
+  const std::string call =
+      name ? std::string(name) : "function " + std::to_string(slot) + " of the virtual table";
   const std::string& step = gProtocol->CurrentStep();
   gProtocol->ReportFinal((step.empty() ? std::string("the plug-in") : step) + " called " + call +
                          " of an object already destroyed: " + what +

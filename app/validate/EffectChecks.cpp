@@ -72,7 +72,8 @@ class Effects {
       std::vector<Threads::Id> now = Threads::All();
       std::vector<Threads::Id> added;
       for (const Threads::Id thread : now) {
-        if (std::find(before.begin(), before.end(), thread) == before.end()) added.push_back(thread);
+        if (std::find(before.begin(), before.end(), thread) == before.end())
+          added.push_back(thread);
       }
       if (added.empty() || Clock::now() >= deadline) return added;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -100,9 +101,9 @@ void ProviderEffects(Bench& bench, const ClassMetadata& type) {
     effects.Watch("GetPriority()", -1, [&] { provider->GetPriority(); });
     effects.Watch("GetName()", -1, [&] { const HostString name = provider->GetName(); });
     bool16 accepted = kFalse;
-    if (effects.Watch(CallName("CanHandle", shape), bytes, [&] {
-          accepted = provider->CanHandle(nullptr, source.get());
-        }) == Thrown::kNothing &&
+    if (effects.Watch(CallName("CanHandle", shape), bytes,
+                      [&] { accepted = provider->CanHandle(nullptr, source.get()); }) ==
+            Thrown::kNothing &&
         accepted) {
       OptionMap options;
       if (effects.Watch(CallName("GetDefaultOptions", shape), bytes, [&] {
@@ -133,9 +134,9 @@ void SupplierEffects(Bench& bench, const ClassMetadata& type) {
   if (!subject) return;
   for (const AskedProvider& asked : AskedProviders(bench)) {
     bool16 applies = kFalse;
-    if (effects.Watch("AppliesTo(" + asked.about + ")", -1, [&] {
-          applies = subject.part->AppliesTo(asked.provider.get());
-        }) != Thrown::kNothing ||
+    if (effects.Watch("AppliesTo(" + asked.about + ")", -1,
+                      [&] { applies = subject.part->AppliesTo(asked.provider.get()); }) !=
+            Thrown::kNothing ||
         !applies) {
       continue;
     }

@@ -45,13 +45,15 @@ void Rounds(Bench& bench, const std::string& calls, const std::function<bool()>&
   }
   // Host memory that stays is the ledger's finding, and would show here too.
   if (!ledger.Left().empty()) return;
-  const auto growing = std::count_if(growths.begin(), growths.end(), [](long long g) { return g > 0; });
+  const auto growing =
+      std::count_if(growths.begin(), growths.end(), [](long long g) { return g > 0; });
   // The median, which the runtime's noise in a round or two does not move: the same text again.
   std::nth_element(growths.begin(), growths.begin() + kMeasured / 2, growths.end());
   const long long typical = growths[kMeasured / 2];
   if (typical < kLeastPerRound || growing < kLeastGrowingRounds) return;
-  bench.Find(calls + " grew the process's own heap (malloc and new, outside the host's "
-                     "allocator) by " +
+  bench.Find(calls +
+             " grew the process's own heap (malloc and new, outside the host's "
+             "allocator) by " +
              std::to_string(typical) + " bytes a round (the median of " +
              std::to_string(kMeasured) +
              " rounds on fresh objects, once warm): memory that it never gives back");
@@ -66,8 +68,9 @@ void ProviderHeap(Bench& bench, const ClassMetadata& type) {
       auto source = ShapedStream::Create(shape);
       HeldResults results(bench);
       bool16 accepted = kFalse;
-      if (bench.Call(CallName("CanHandle", shape), [&] { accepted = provider->CanHandle(nullptr, source.get()); }) !=
-          Thrown::kNothing) {
+      if (bench.Call(CallName("CanHandle", shape), [&] {
+            accepted = provider->CanHandle(nullptr, source.get());
+          }) != Thrown::kNothing) {
         return false;
       }
       if (accepted) {
@@ -113,7 +116,8 @@ void SupplierHeap(Bench& bench, const ClassMetadata& type) {
       if (bench.Call("SupplyOptions(defaults, " + provider.about + ")", [&] {
             OptionMap defaults;
             defaults.emplace("delimiter", ",");
-            const OptionMap supplied = subject.part->SupplyOptions(defaults, provider.provider.get());
+            const OptionMap supplied =
+                subject.part->SupplyOptions(defaults, provider.provider.get());
           }) != Thrown::kNothing) {
         return false;
       }

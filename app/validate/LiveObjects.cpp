@@ -56,8 +56,7 @@ void Bury(State& state, const Tracked& tracked) {
   grave.partCount = std::min(tracked.parts.size(), kMostParts);
   std::copy_n(tracked.parts.begin(), grave.partCount, grave.parts);
   const std::string kind = "an object of class \"" + tracked.object->GetName() + "\"";
-  Copy(grave.what, tracked.description.empty() ? kind
-                                               : tracked.description + " (" + kind + ")");
+  Copy(grave.what, tracked.description.empty() ? kind : tracked.description + " (" + kind + ")");
   Copy(grave.when, state.during ? "destroyed during " + *state.during
                                 : "destroyed when the validator released what it held of it");
 }

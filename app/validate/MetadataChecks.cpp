@@ -112,8 +112,8 @@ void CheckServiceParts(Bench& bench) {
     const ServiceID expected = ServiceOf(type.role);
     if (!expected) continue;
     auto object = bench.Make(type.id);
-    auto part = host::QueryInterfaceAs<IHostServiceProvider>(object.get(),
-                                                             kIID_IHostServiceProvider);
+    auto part =
+        host::QueryInterfaceAs<IHostServiceProvider>(object.get(), kIID_IHostServiceProvider);
     if (!part) continue;  // the objects check says so
     ServiceIDList services;
     if (bench.Call("the service provider's service IDs of " + DescribeClass(type), [&] {

@@ -150,9 +150,9 @@ void CheckMutations(Bench& bench, const ClassMetadata& type) {
                    std::chrono::milliseconds(static_cast<long long>(bench.Line().seconds * 1000));
   for (int index = 1; std::chrono::steady_clock::now() < end; ++index) {
     const Shape& base = bases[random() % bases.size()];
-    const Shape mutant = Mutate(random, base,
-                                "mutant " + std::to_string(index) + " of seed " +
-                                    std::to_string(seed) + ": " + base.name);
+    const Shape mutant = Mutate(
+        random, base,
+        "mutant " + std::to_string(index) + " of seed " + std::to_string(seed) + ": " + base.name);
     if (!Offer(bench, type, mutant)) break;
   }
 }

@@ -16,10 +16,17 @@ namespace {
 // IDs that a part is asked beside its class's: the host's and the module's interfaces, and one
 // that nothing binds.
 constexpr InterfaceID kOtherInterfaces[] = {
-    conduit::kIID_IConduit,         conduit::kIID_IConduitProvider,  conduit::kIID_IDataRegistry,
-    conduit::kIID_IConduitOptions,  conduit::kIID_IConduitAttributes, conduit::kIID_IOptionSupplier,
-    kIID_IHostServiceProvider,      kIID_IHostStream,                 kIID_IHostObjectModel,
-    kIID_IHostServiceRegistry,      0x7F0FF,
+    conduit::kIID_IConduit,
+    conduit::kIID_IConduitProvider,
+    conduit::kIID_IDataRegistry,
+    conduit::kIID_IConduitOptions,
+    conduit::kIID_IConduitAttributes,
+    conduit::kIID_IOptionSupplier,
+    kIID_IHostServiceProvider,
+    kIID_IHostStream,
+    kIID_IHostObjectModel,
+    kIID_IHostServiceRegistry,
+    0x7F0FF,
 };
 
 class PartQuestions {
@@ -129,7 +136,8 @@ void CheckPartRules(Bench& bench) {
     std::set<const IHostUnknown*> seen;
     for (const host::InterfaceBinding& binding : type.definition.interfaces) {
       // Borrowed: the object holds its parts while it lives.
-      auto held = host::InterfacePtr<IHostUnknown>::Adopt(object->QueryInterface(binding.interface));
+      auto held =
+          host::InterfacePtr<IHostUnknown>::Adopt(object->QueryInterface(binding.interface));
       IHostUnknown* part = held.get();
       if (!part || !seen.insert(part).second) continue;
       held.Reset();

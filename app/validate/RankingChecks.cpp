@@ -75,8 +75,9 @@ void CheckRanking(Bench& bench, const ClassMetadata& type) {
     watch->Forget();
     const std::string call =
         "the broker's Process(" + shape.name + "), ranking the provider among fakes";
-    if (bench.Call(call, [&] { result = conduit->Process(sources.back().get(), options, kFalse); }) ==
-        Thrown::kNothing) {
+    if (bench.Call(call, [&] {
+          result = conduit->Process(sources.back().get(), options, kFalse);
+        }) == Thrown::kNothing) {
       results.Hold(call, result, {sources.back().get()});
     }
     int32 other = 0;

@@ -29,13 +29,13 @@ const char* Words(Where where) {
 }
 
 struct Answer {
-  std::string call;        // the work's, e.g. "Process(text)"
-  bool accepted = false;   // CanHandle took it
-  bool taken = false;      // CanHandle took it, and the work ran to its end
-  std::string text;        // the result in words
-  bool nil = false;        // no result
-  int32 code = 0;          // the error code after the work
-  int32 codeOfTest = 0;    // the error code that CanHandle left
+  std::string call;       // the work's, e.g. "Process(text)"
+  bool accepted = false;  // CanHandle took it
+  bool taken = false;     // CanHandle took it, and the work ran to its end
+  std::string text;       // the result in words
+  bool nil = false;       // no result
+  int32 code = 0;         // the error code after the work
+  int32 codeOfTest = 0;   // the error code that CanHandle left
 };
 
 std::string Shown(const std::string& text) {
@@ -50,8 +50,8 @@ std::string Describe(Bench& bench, IHostUnknown* result, const IHostStream* sour
   bench.Call(
       "reading the result",
       [&] {
-        auto list = host::QueryInterfaceAs<IConduitAttributes>(result,
-                                                               conduit::kIID_IConduitAttributes);
+        auto list =
+            host::QueryInterfaceAs<IConduitAttributes>(result, conduit::kIID_IConduitAttributes);
         if (!list) {
           text = "an object that is no attribute list";
           return;
@@ -105,7 +105,9 @@ std::vector<Answer> Work(Bench& bench, const ClassMetadata& type, const Shape& s
       continue;
     }
     const int32 length = source->GetLength();
-    source->SetPosition(where == Where::kStart ? 0 : where == Where::kEnd ? length : length / 2,
+    source->SetPosition(where == Where::kStart ? 0
+                        : where == Where::kEnd ? length
+                                               : length / 2,
                         kStreamFromStart);
     const std::string call = CallName(options.empty() ? "ProcessWithoutOptions" : "Process", shape);
     answer.call = call;
@@ -182,8 +184,8 @@ void CheckResults(Bench& bench, const ClassMetadata& type) {
     if (!firsts[i].taken) continue;
     const std::vector<Answer> again = Work(bench, type, shapes[i], {Where::kStart});
     if (again.empty() || !again[0].taken || again[0].text == firsts[i].text) continue;
-    bench.Find(firsts[i].call + " answered " + Shown(firsts[i].text) +
-               ", and " + Shown(again[0].text) +
+    bench.Find(firsts[i].call + " answered " + Shown(firsts[i].text) + ", and " +
+               Shown(again[0].text) +
                " on a fresh object after the other sources: what it keeps between objects (in "
                "statics) changes its answers");
   }

@@ -156,8 +156,8 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
   arguments.insert(arguments.begin() + 1, "--child");
   // The watchdog of the child ends a hung call; this limit is for a child that cannot end.
   const int classes = ClassesToCheck(module);
-  const auto limit = std::chrono::milliseconds(
-      static_cast<long long>(1000.0 * (600.0 + classes * (2 * line.seconds + 4 * line.callSeconds))));
+  const auto limit = std::chrono::milliseconds(static_cast<long long>(
+      1000.0 * (600.0 + classes * (2 * line.seconds + 4 * line.callSeconds))));
   const ChildOutcome outcome = RunChild({PathToUtf8(ThisProgram()), arguments, limit, false, {}});
 
   Told told = Read(outcome.output, module);

@@ -5,9 +5,9 @@
 namespace app::validate {
 
 const std::vector<std::string>& CheckNames() {
-  static const std::vector<std::string> names = {
-      "loading", "effects", "references", "results", "ranking",  "options",
-      "sources", "heap",    "memory",     "random",  "mutations"};
+  static const std::vector<std::string> names = {"loading", "effects", "references", "results",
+                                                 "ranking", "options", "sources",    "heap",
+                                                 "memory",  "random",  "mutations"};
   return names;
 }
 

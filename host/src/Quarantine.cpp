@@ -68,7 +68,8 @@ void Quarantine::Empty() noexcept {
   if (!state.ring) return;
   // Oldest first, as they would have gone.
   const std::size_t oldest = (state.next + state.capacity - state.count) % state.capacity;
-  for (std::size_t i = 0; i < state.count; ++i) ReturnOne(state.ring[(oldest + i) % state.capacity]);
+  for (std::size_t i = 0; i < state.count; ++i)
+    ReturnOne(state.ring[(oldest + i) % state.capacity]);
   state.count = 0;
   state.next = 0;
 }

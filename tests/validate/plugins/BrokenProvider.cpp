@@ -4,10 +4,12 @@
 // one mistake that a plug-in's author may make; without one, the provider keeps the contract.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -95,7 +97,8 @@ bool IsRecords(IHostStream& source) {
   source.SetPosition(0, kStreamFromStart);
   const int32 got = source.Read(head, sizeof head);
   source.SetPosition(0, kStreamFromStart);
-  return got == static_cast<int32>(sizeof head) && std::memcmp(head, kRecordsMagic, sizeof head) == 0;
+  return got == static_cast<int32>(sizeof head) &&
+         std::memcmp(head, kRecordsMagic, sizeof head) == 0;
 }
 
 // Reads the byte after a record's '=', an address read at run time as in Crash: the author's
@@ -312,8 +315,9 @@ class BrokenProvider final : public conduit::ProviderBase {
 #endif
   }
 
-#if defined(FAULT_LEAVES_THREAD) || defined(FAULT_CRASH_IN_THREAD)
-  // One worker for the module, started with the first source it sees.
+#if defined(FAULT_LEAVES_THREAD)
+  // One worker for the module, started with the first source it sees, that indexes in the
+  // background forever.
   static void StartWorker() {
     static bool started = false;
     if (started) return;
@@ -322,14 +326,33 @@ class BrokenProvider final : public conduit::ProviderBase {
 #if !defined(_WIN32)
       pthread_setname_np(pthread_self(), "broken-worker");
 #endif
-#if defined(FAULT_CRASH_IN_THREAD)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      Crash();
-#else
-      // Indexes in the background, forever.
       for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-#endif
     }).detach();
+  }
+#elif defined(FAULT_CRASH_IN_THREAD)
+  // CanHandle hands its sniffing to a worker and waits for the answer; the worker trips over
+  // the first source.
+  static void StartWorker() {
+    static std::mutex mutex;
+    static std::condition_variable posted;
+    static bool job = false;
+    static bool started = false;
+    std::unique_lock lock(mutex);
+    if (!started) {
+      started = true;
+      std::thread([] {
+#if !defined(_WIN32)
+        pthread_setname_np(pthread_self(), "broken-worker");
+#endif
+        std::unique_lock waiting(mutex);
+        posted.wait(waiting, [] { return job; });
+        Crash();
+      }).detach();
+    }
+    job = true;
+    posted.notify_one();
+    // The answer never comes: the worker takes the process down first.
+    posted.wait_for(lock, std::chrono::seconds(1));
   }
 #endif
 
