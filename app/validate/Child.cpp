@@ -20,6 +20,9 @@
 #endif
 #if defined(CONDUIT_SANITIZED)
 #include <sanitizer/common_interface_defs.h>
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace app::validate {
@@ -108,6 +111,17 @@ void TellTheLastStepWhenDying() {
 #if defined(CONDUIT_SANITIZED)
   // A sanitizer reports a crash itself and ends the process without exit handlers.
   __sanitizer_set_death_callback([] { Protocol::TellLastStep(); });
+#if !defined(_WIN32)
+  // GCC's UndefinedBehaviorSanitizer is a runtime of its own beside AddressSanitizer's, with its
+  // own callbacks: the one above reaches the first of them alone.
+  if (void* runtime = dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+    using SetCallback = void (*)(void (*)());
+    if (auto set =
+            reinterpret_cast<SetCallback>(dlsym(runtime, "__sanitizer_set_death_callback"))) {
+      set([] { Protocol::TellLastStep(); });
+    }
+  }
+#endif
 #endif
 }
 

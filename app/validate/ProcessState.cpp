@@ -19,7 +19,8 @@
 extern char** environ;
 #endif
 #if defined(CONDUIT_ADDRESS_SANITIZED)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer's allocator interface, whose header GCC does not ship.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace app::validate {

@@ -32,6 +32,17 @@ TEST(Ledger, KnowsWhichHostObjectsLiveWhileItTracksThem) {
   baseline.ExpectUnchanged();
 }
 
+// Calls through stale pointers, which a sanitizer's check of the virtual table would stop first.
+__attribute__((no_sanitize("undefined"))) void Release(const IHostUnknown* stale) {
+  stale->Release();
+}
+__attribute__((no_sanitize("undefined"))) void AddRef(const IHostUnknown* stale) {
+  stale->AddRef();
+}
+__attribute__((no_sanitize("undefined"))) ServiceID ServiceOf(IHostServiceProvider* stale) {
+  return stale->GetServiceID();
+}
+
 // What the handler saw; it throws, so that the test goes on where a validator would end.
 struct StaleCall {
   const void* first;
@@ -55,7 +66,7 @@ TEST_F(Quarantined, AStaleCallOnAHostObjectReachesTheHandler) {
   auto object = host::HostObject::CreateEmpty("object");
   const IHostUnknown* stale = object.get();
   object.Reset();
-  EXPECT_THROW(stale->Release(), StaleCall);
+  EXPECT_THROW(Release(stale), StaleCall);
   EXPECT_EQ(gSeen.first, stale);
   EXPECT_EQ(gSeen.slot, 2);  // QueryInterface, AddRef, Release
   baseline.ExpectUnchanged();
@@ -69,7 +80,7 @@ TEST_F(Quarantined, AStaleCallOnAFreedHostBlockReachesTheHandler) {
   ASSERT_NE(part, nullptr);
   IHostServiceProvider* volatile stale = part;  // as a plug-in keeps it
   delete part;
-  EXPECT_THROW(stale->GetServiceID(), StaleCall);
+  EXPECT_THROW(ServiceOf(stale), StaleCall);
   EXPECT_TRUE(gSeen.first == stale || gSeen.second == stale);
   baseline.ExpectUnchanged();
 }
@@ -91,7 +102,7 @@ TEST_F(Quarantined, KeepsTheLatestAndReturnsTheOldest) {
   auto object = host::HostObject::CreateEmpty("object");
   const IHostUnknown* stale = object.get();
   object.Reset();
-  EXPECT_THROW(stale->AddRef(), StaleCall);
+  EXPECT_THROW(AddRef(stale), StaleCall);
   EXPECT_EQ(gSeen.slot, 1);
   baseline.ExpectUnchanged();
 }

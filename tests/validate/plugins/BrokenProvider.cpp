@@ -126,6 +126,12 @@ std::size_t CountRecords(const std::string& bytes) {
 #if defined(FAULT_STALE_RESULT)
 // The last result, to release at the next call, as if this provider owned a reference on it.
 const IHostUnknown* gLastResult = nullptr;
+
+// A real call through the stale pointer, not one that a sanitizer's check of the virtual table
+// stops first.
+__attribute__((no_sanitize("undefined"))) void ReleaseLastResult() {
+  if (gLastResult) gLastResult->Release();
+}
 #endif
 #if defined(FAULT_STATIC_STATE)
 // Meant to count one source's bytes, and never reset.
@@ -173,7 +179,7 @@ class BrokenProvider final : public conduit::ProviderBase {
   HostString GetName() override {
 #if defined(FAULT_NAME_AFTER_WORK)
     // The kind is known once a source was read.
-    return HostString(kind_->name);
+    return HostString(NameOf(kind_));
 #else
     return "broken";
 #endif
@@ -307,7 +313,7 @@ class BrokenProvider final : public conduit::ProviderBase {
 #elif defined(FAULT_DANGLING_RESULT)
     return counts.get();  // the holder releases the last reference on the way out
 #elif defined(FAULT_STALE_RESULT)
-    if (gLastResult) gLastResult->Release();
+    ReleaseLastResult();
     gLastResult = counts->QueryInterface(kIID_IHostUnknown);
     return const_cast<IHostUnknown*>(gLastResult);
 #else
@@ -361,6 +367,10 @@ class BrokenProvider final : public conduit::ProviderBase {
   struct Kind {
     const char* name;
   };
+  // A real read through the pointer, as in Crash.
+  __attribute__((no_sanitize("undefined"))) static const char* NameOf(const Kind* kind) {
+    return kind->name;
+  }
   static constexpr Kind kCounted{"broken"};
   [[maybe_unused]] const Kind* kind_ = nullptr;
 };

@@ -32,7 +32,9 @@ class RefCounted : public Interface {
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
 
-  // Through the quarantine, when a host keeps freed memory to name stale calls.
+  // The memory goes back through the quarantine, when a host keeps freed memory to name stale
+  // calls; it comes from the global operator new.
+  static void* operator new(std::size_t size) { return ::operator new(size); }
   static void operator delete(void* object, std::size_t size) noexcept {
     FreeObjectMemory(object, size);
   }
