@@ -34,6 +34,32 @@ struct Remembered {
 };
 Remembered gStarted[kMostRemembered];
 
+#if defined(_WIN32)
+// Whether `thread` is one of the system's thread-pool workers, which start in ntdll: Windows'
+// loader and thread pool make and end them on their own, and a plug-in's calls do not.
+bool IsSystemWorker(DWORD thread) {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  static const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  static const auto query = ntdll ? reinterpret_cast<Query>(reinterpret_cast<void*>(
+                                        GetProcAddress(ntdll, "NtQueryInformationThread")))
+                                  : nullptr;
+  if (!query) return false;
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(ntdll);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(ntdll) +
+                                                             dos->e_lfanew);
+  const auto base = reinterpret_cast<std::uintptr_t>(ntdll);
+  const HANDLE handle = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, thread);
+  if (!handle) return false;
+  void* start = nullptr;
+  constexpr int kThreadQuerySetWin32StartAddress = 9;
+  const bool known =
+      query(handle, kThreadQuerySetWin32StartAddress, &start, sizeof start, nullptr) == 0;
+  CloseHandle(handle);
+  const auto address = reinterpret_cast<std::uintptr_t>(start);
+  return known && address >= base && address < base + nt->OptionalHeader.SizeOfImage;
+}
+#endif
+
 // Appends `text` to `line` as the inside of a JSON string, within `room`.
 void AppendEscaped(char* line, std::size_t& length, std::size_t room, const char* text) noexcept {
   for (; *text && length + 7 < room; ++text) {
@@ -75,7 +101,9 @@ std::vector<Threads::Id> Threads::All() {
   entry.dwSize = sizeof entry;
   const DWORD self = GetCurrentProcessId();
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == self) threads.push_back(entry.th32ThreadID);
+    if (entry.th32OwnerProcessID == self && !IsSystemWorker(entry.th32ThreadID)) {
+      threads.push_back(entry.th32ThreadID);
+    }
   }
   CloseHandle(snapshot);
 #else

@@ -16,8 +16,8 @@ class Threads {
   static void MarkWatchdog() noexcept;
   // The calling thread's ID; safe in a signal handler.
   static Id Current() noexcept;
-  // Every thread of this process now (on Linux /proc/self/task, on Windows a Toolhelp snapshot);
-  // empty when they cannot be listed.
+  // Every thread of this process now (on Linux /proc/self/task, on Windows a Toolhelp snapshot,
+  // without the system's thread-pool workers); empty when they cannot be listed.
   static std::vector<Id> All();
   // Remembers that `thread` was first seen after `call`, for a crash's report.
   static void StartedDuring(Id thread, const std::string& call) noexcept;

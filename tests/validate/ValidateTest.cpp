@@ -145,8 +145,14 @@ const Broken kBroken[] = {
     {"bad-alloc-refusal", 5, "sources",
      "^ProcessWithoutOptions\\(empty [^)]*\\) threw std::bad_alloc with no host allocation "
      "failing"},
+    // Wine hangs on a stack overflow where Windows raises it.
     {"deep-recursion", 5, "sources",
+#if defined(_WIN32)
+     "^(" CRASHED "[^\n]* during |)ProcessWithoutOptions\\(a document nested a million levels "
+     "deep[^\n]*(did not return within 3 s|\\))"},
+#else
      CRASHED "[^\n]* during ProcessWithoutOptions\\(a document nested a million levels deep"},
+#endif
     {"heap-leak", 5, "heap",
      "^its calls on text [^\n]* grew the process's own heap \\(malloc and new, outside the host's "
      "allocator\\) by [0-9]+ bytes a round"},
