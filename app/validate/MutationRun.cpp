@@ -79,7 +79,8 @@ Shape Mutate(Random& random, const Shape& base, const std::string& label) {
     }
     default: {
       const auto [at, length] = NestingPiece(random, bytes);
-      const std::size_t most = std::max<std::size_t>(1, (kMostBytes - size) / length);
+      const std::size_t room = size < kMostBytes ? kMostBytes - size : 0;
+      const std::size_t most = std::max<std::size_t>(1, room / length);
       const std::size_t times =
           std::min(most, kLeastNesting + random() % (kMostNesting - kLeastNesting));
       mutant.bytes = Piece(bytes, at, length, times);

@@ -21,6 +21,9 @@ struct Content {
   std::string sourceName;  // without an extension: each of kExtensions is added
   std::string bytes;
   bool oneName = false;  // offered under its first name alone
+  // Offered under these extensions alone, when there are: a format of its own's and the plain
+  // ones, since a large source under every name costs every provider that takes it.
+  std::vector<std::string> extensions = {};
 };
 
 // Deeper than any stack lets a parser recurse once per level: a recursive parser without a
@@ -64,10 +67,16 @@ std::vector<Content> BuiltInContents(int strictness) {
     contents.push_back({"random bytes (" + std::to_string(size) + ")",
                         "random-" + std::to_string(size), RandomBytes(random, size)});
   }
-  contents.push_back({"a document nested a million levels deep (<a>)", "nested",
-                      "<?xml version=\"1.0\"?>\n" + Repeated("<a>", kDeepLevels)});
-  contents.push_back({"a document nested a million levels deep ([)", "nested-array",
-                      Repeated("[", kDeepLevels) + Repeated("]", kDeepLevels)});
+  contents.push_back({"a document nested a million levels deep (<a>)",
+                      "nested",
+                      "<?xml version=\"1.0\"?>\n" + Repeated("<a>", kDeepLevels),
+                      false,
+                      {".xml", ".txt", ""}});
+  contents.push_back({"a document nested a million levels deep ([)",
+                      "nested-array",
+                      Repeated("[", kDeepLevels) + Repeated("]", kDeepLevels),
+                      false,
+                      {".json", ".txt", ""}});
   if (strictness >= 6) {
     std::string huge;
     const std::string line = "a line of a huge source, with words, commas, and <tags/>\n";
@@ -159,7 +168,8 @@ std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& 
   std::vector<Shape> shapes;
   for (const Content& content : BuiltInContents(strictness)) {
     const bool small = content.bytes.size() <= 4096;
-    for (const std::string& extension : kExtensions) {
+    for (const std::string& extension :
+         content.extensions.empty() ? kExtensions : content.extensions) {
       Shape shape{content.name + " named \"" + content.sourceName + extension + "\"",
                   content.sourceName + extension, content.bytes};
       shapes.push_back(shape);
