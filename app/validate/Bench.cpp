@@ -175,18 +175,29 @@ Thrown Bench::Call(const std::string& what, const std::function<void()>& call, b
     }
   } const inside(depth_, outermost, protocol_);
   const int64 failedBefore = host::Ledger::FailedAllocations();
+  // The object that the checks call was destroyed by a release that no one owned.
+  const auto endIfTheSubjectDied = [&] {
+    if (!outermost || !LiveObjects::TakeSubjectDeath()) return;
+    EndWith(what +
+            " released the last reference of its own object, which it did not own: its own "
+            "object was destroyed, and the validation cannot go on without it");
+  };
   try {
     call();
+    endIfTheSubjectDied();
     return Thrown::kNothing;
   } catch (const std::bad_alloc& thrown) {
+    endIfTheSubjectDied();
     if (host::Ledger::FailedAllocations() != failedBefore) return Thrown::kBadAlloc;
     Find(what + " threw " + TypeName(typeid(thrown)) +
          " with no host allocation failing: a refusal dressed as out-of-memory reaches the "
          "host as an exception (decline with nil or false, and the error code for a reason)");
   } catch (const std::exception& thrown) {
+    endIfTheSubjectDied();
     Find(what + " threw " + TypeName(typeid(thrown)) + " (\"" + thrown.what() +
          "\"): only std::bad_alloc may leave a plug-in");
   } catch (...) {
+    endIfTheSubjectDied();
     Find(what +
          " threw something that is not a std::exception: only std::bad_alloc may leave a "
          "plug-in");

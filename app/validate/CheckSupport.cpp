@@ -1,4 +1,5 @@
 #include "conduit/Ids.h"
+#include "host/application/Ledger.h"
 #include "validate/Checks.h"
 #include "validate/Fakes.h"
 #include "validate/LiveObjects.h"
@@ -29,6 +30,7 @@ Subject<Interface> MakeSubject(Bench& bench, const ClassMetadata& type, Interfac
         "with memory to spare)");
     return subject;
   }
+  LiveObjects::MarkSubject(subject.object.get());
   subject.part = host::QueryInterfaceAs<Interface>(subject.object.get(), iid);
   if (!subject.part) bench.Find("its object does not answer " + HexID(iid));
   return subject;
@@ -61,6 +63,12 @@ void HeldResults::Hold(const std::string& call, IHostUnknown* result,
 }
 
 void HeldResults::ReleaseSubject(host::InterfacePtr<host::HostObject> object) {
+  if (object && !host::Ledger::IsLiveObject(object.get())) {
+    (void)object.Detach();  // gone: nothing to release
+    bench_.EndWith(
+        "its calls released the last reference of its own object, which the validator held: "
+        "the object was destroyed, and the validation cannot go on without it");
+  }
   if (object && object->GetRefCount() != 1) {
     const int32 kept = object->GetRefCount() - 1;
     bench_.Find("kept " + std::to_string(kept) + " reference" + (kept == 1 ? "" : "s") +

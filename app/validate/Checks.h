@@ -9,6 +9,7 @@
 #include "discovery/PlugInMetadata.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
+#include "host/application/Ledger.h"
 #include "validate/Bench.h"
 #include "validate/Shapes.h"
 
@@ -80,6 +81,10 @@ class HeldResults {
   // releases the results.
   template <class Interface>
   void Done(Subject<Interface>& subject) {
+    // The part of an object that a call destroyed went with it.
+    if (subject.object && !host::Ledger::IsLiveObject(subject.object.get())) {
+      (void)subject.part.Detach();
+    }
     subject.part.Reset();
     ReleaseSubject(std::move(subject.object));
   }

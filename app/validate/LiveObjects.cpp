@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace app::validate {
 namespace {
@@ -13,6 +14,7 @@ struct Tracked {
   const host::HostObject* object;
   std::vector<const void*> parts;  // the object itself among them
   std::string description;         // what the validator named it, if anything
+  bool subject = false;            // the object of the class under validation
 };
 
 // Fixed room, so that remembering the dead allocates nothing: the heap check counts every byte.
@@ -37,6 +39,7 @@ struct State {
   std::vector<Tracked> dead;
   std::set<InterfaceID> interfaces;  // every ID that a witnessed class binds
   const std::string* during = nullptr;
+  bool subjectDied = false;  // during a call
   std::array<Grave, kGraves> graves{};
   std::size_t nextGrave = 0;
 };
@@ -67,7 +70,7 @@ class Witness final : public IHostUnknown {
   explicit Witness(IHostUnknown* owner) {
     // The model makes the witness last, so every other part of the owner exists and is bound.
     const auto* object = static_cast<const host::HostObject*>(owner);
-    Tracked tracked{object, {object}, {}};
+    Tracked tracked{object, {object}, {}, false};
     for (const InterfaceID id : TheState().interfaces) {
       if (id == LiveObjects::kWitness) continue;
       IHostUnknown* part = owner->QueryInterface(id);
@@ -82,6 +85,7 @@ class Witness final : public IHostUnknown {
     const auto found = state.live.find(this);
     if (found == state.live.end()) return;
     Bury(state, found->second);
+    state.subjectDied = state.subjectDied || (found->second.subject && state.during);
     state.dead.push_back(std::move(found->second));
     state.live.erase(found);
   }
@@ -138,6 +142,16 @@ void LiveObjects::Name(const host::HostObject* object, const std::string& descri
   for (auto& [witness, tracked] : TheState().live) {
     if (tracked.object == object) tracked.description = description;
   }
+}
+
+void LiveObjects::MarkSubject(const host::HostObject* object) {
+  for (auto& [witness, tracked] : TheState().live) {
+    if (tracked.object == object) tracked.subject = true;
+  }
+}
+
+bool LiveObjects::TakeSubjectDeath() noexcept {
+  return std::exchange(TheState().subjectDied, false);
 }
 
 void LiveObjects::During(const std::string* call) noexcept { TheState().during = call; }

@@ -105,6 +105,9 @@ const Broken kBroken[] = {
     {"releases-context", 2, "references",
      "^Resolve\\(text\\) with a context released the last reference of the context, which it did "
      "not own: the context was destroyed"},
+    {"releases-itself", 2, "references",
+     "^Handle\\(text\\) released the last reference of its own object, which it did not own: its "
+     "own object was destroyed"},
     {"stale-result", 2, "references",
      "^ProcessWithoutOptions\\(a table\\) called Release of an object already destroyed: the "
      "result of [^\n]*, destroyed when the validator released what it held of it"},
@@ -245,6 +248,9 @@ TEST_P(TwoRuns, PrintTheSameFindings) {
 
 const Broken kTwice[] = {
     {"releases-context", 2, "references", ""},
+    {"releases-itself", 2, "references",
+     "^Handle\\(text\\) released the last reference of its own object, which it did not own: its "
+     "own object was destroyed"},
     {"stale-result", 2, "references", ""},
     {"answers-every-interface", 1, "loading", ""},
     {"state-in-statics", 3, "results", ""},

@@ -258,6 +258,10 @@ class BrokenProvider final : public conduit::ProviderBase {
     std::memcpy(copy, bytes.c_str(), bytes.size() + 1);
     gLastCopy = copy;
 #endif
+#if defined(FAULT_RELEASES_ITSELF)
+    // Lets go of itself once the work is done, as if the broker had added a reference for it.
+    Release();
+#endif
 #if defined(FAULT_SETS_ENVIRONMENT)
     // For the tools it might start.
 #if defined(_WIN32)
