@@ -101,7 +101,8 @@ bool Quarantine::Keep(void* object, std::size_t objectSize, void (*free)(void*, 
 }
 
 void FreeObjectMemory(void* object, std::size_t size) noexcept {
-  const auto free = [](void* memory, std::size_t bytes) { ::operator delete(memory, bytes); };
+  // Unsized: Clang declares the sized global delete only with -fsized-deallocation.
+  const auto free = [](void* memory, std::size_t) { ::operator delete(memory); };
   if (!Quarantine::Keep(object, size, free, object, size)) free(object, size);
 }
 

@@ -375,7 +375,7 @@ class BrokenProvider final : public conduit::ProviderBase {
   __attribute__((no_sanitize("undefined"))) static const char* NameOf(const Kind* kind) {
     return kind->name;
   }
-  static constexpr Kind kCounted{"broken"};
+  [[maybe_unused]] static constexpr Kind kCounted{"broken"};
   [[maybe_unused]] const Kind* kind_ = nullptr;
 };
 
