@@ -100,10 +100,4 @@ bool Quarantine::Keep(void* object, std::size_t objectSize, void (*free)(void*, 
   return true;
 }
 
-void FreeObjectMemory(void* object, std::size_t size) noexcept {
-  // Unsized: Clang declares the sized global delete only with -fsized-deallocation.
-  const auto free = [](void* memory, std::size_t) { ::operator delete(memory); };
-  if (!Quarantine::Keep(object, size, free, object, size)) free(object, size);
-}
-
 }  // namespace host

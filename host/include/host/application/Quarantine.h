@@ -28,12 +28,9 @@ class HOST_API Quarantine {
 
   // Keeps `memory` for `object` (its start, or the block inside it that the caller saw) and
   // answers true; false when the quarantine is off, and the caller frees at once. `free` returns
-  // `memory` of `size` bytes when its time comes.
+  // `memory` of `size` bytes when its time comes: a function of the module that allocated it.
   static bool Keep(void* object, std::size_t objectSize, void (*free)(void*, std::size_t),
                    void* memory, std::size_t size) noexcept;
 };
-
-// The memory of a host object, returned through the quarantine when it is on.
-HOST_API void FreeObjectMemory(void* object, std::size_t size) noexcept;
 
 }  // namespace host

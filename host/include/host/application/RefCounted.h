@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <type_traits>
 
 #include "host/IHostUnknown.h"
@@ -33,10 +35,13 @@ class RefCounted : public Interface {
   RefCounted& operator=(const RefCounted&) = delete;
 
   // The memory goes back through the quarantine, when a host keeps freed memory to name stale
-  // calls; it comes from the global operator new.
-  static void* operator new(std::size_t size) { return ::operator new(size); }
-  static void operator delete(void* object, std::size_t size) noexcept {
-    FreeObjectMemory(object, size);
+  // calls. It comes from the global operator new of the module that makes the object, and goes
+  // back to that module's: runtimes of two modules need not share a heap.
+  // Not inlined, so that GCC's check of matching new and delete sees this pair, and not the
+  // global new of one with this delete.
+  [[gnu::noinline]] static void* operator new(std::size_t size) { return ::operator new(size); }
+  [[gnu::noinline]] static void operator delete(void* object, std::size_t size) noexcept {
+    if (!Quarantine::Keep(object, size, &ReturnMemory, object, size)) ReturnMemory(object, size);
   }
 
  protected:
@@ -44,6 +49,8 @@ class RefCounted : public Interface {
   virtual ~RefCounted() { Ledger::ObjectDestroyed(this); }
 
  private:
+  static void ReturnMemory(void* memory, std::size_t) noexcept { ::operator delete(memory); }
+
   mutable int32 references_ = 1;
   mutable int32 addRefCalls_ = 0;
   mutable int32 releaseCalls_ = 0;
