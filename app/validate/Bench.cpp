@@ -17,7 +17,9 @@
 #include "discovery/PathText.h"
 #include "host/application/EmbeddedMetadata.h"
 #include "host/application/Ledger.h"
+#include "validate/Checks.h"
 #include "validate/LiveObjects.h"
+#include "validate/Threads.h"
 
 namespace app::validate {
 namespace {
@@ -25,6 +27,9 @@ namespace {
 // The plug-in IDs that the bench gives: the Conduit module, and the module under validation.
 constexpr PlugInID kConduitPlugIn = 1;
 constexpr PlugInID kModulePlugIn = 2;
+
+// The status of a child that a finding ended; the parent reads the finding, not the status.
+constexpr int kEndedByFinding = 4;
 
 std::string TypeName(const std::type_info& type) {
 #if defined(__GNUG__)
@@ -93,6 +98,14 @@ void ReferenceWatch::Watch(std::string name, std::function<int32()> count, const
   watched_.push_back({std::move(name), std::move(count), before, object});
 }
 
+std::vector<std::string> ReferenceWatch::Destroyed() const {
+  std::vector<std::string> destroyed;
+  for (const Watched& watched : watched_) {
+    if (!host::Ledger::IsLiveObject(watched.object)) destroyed.push_back(watched.name);
+  }
+  return destroyed;
+}
+
 void ReferenceWatch::Watch(std::string name, const host::HostObject* object) {
   if (!object) return;
   watched_.push_back(
@@ -102,6 +115,8 @@ void ReferenceWatch::Watch(std::string name, const host::HostObject* object) {
 std::vector<std::string> ReferenceWatch::Changes(const void* result) const {
   std::vector<std::string> changes;
   for (const Watched& watched : watched_) {
+    // A destroyed object's count is garbage: Destroyed tells of it.
+    if (!host::Ledger::IsLiveObject(watched.object)) continue;
     const int32 change = watched.count() - watched.before - (result && result == watched.object);
     if (change > 0) {
       changes.push_back("left " + Plural(change, "more reference", "more references") + " on " +
@@ -136,36 +151,71 @@ Bench::~Bench() { Unload(); }
 
 void Bench::WatchHost(ReferenceWatch& watch) const {
   const host::HostSession* session = &session_.Get();
-  watch.Watch("the session", [session] { return session->GetRefCount(); });
-  watch.Watch("the object model", [session] { return session->GetObjectModel().GetRefCount(); });
-  watch.Watch("the service registry",
-              [session] { return session->GetServiceRegistry().GetRefCount(); });
+  const host::ObjectModel* model = &session->GetObjectModel();
+  const host::ServiceRegistry* registry = &session->GetServiceRegistry();
+  watch.Watch(
+      "the session", [session] { return session->GetRefCount(); }, session);
+  watch.Watch(
+      "the object model", [model] { return model->GetRefCount(); }, model);
+  watch.Watch(
+      "the service registry", [registry] { return registry->GetRefCount(); }, registry);
 }
 
 Thrown Bench::Call(const std::string& what, const std::function<void()>& call, bool tell) {
   if (tell) protocol_.Step(what);
   const Watchdog::Guard guard(watchdog_, what);
   // What died during this call is what a result of it may point into.
-  if (depth_ == 0) LiveObjects::ForgetTheDead();
+  const bool outermost = depth_ == 0;
+  if (outermost) {
+    LiveObjects::ForgetTheDead();
+    LiveObjects::During(&what);
+  }
   struct Depth {
     int& depth;
-    explicit Depth(int& d) : depth(++d) {}
-    ~Depth() { --depth; }
-  } const inside(depth_);
+    bool outermost;
+    Protocol& protocol;
+    Depth(int& d, bool o, Protocol& p) : depth(++d), outermost(o), protocol(p) {}
+    ~Depth() {
+      --depth;
+      if (!outermost) return;
+      LiveObjects::During(nullptr);
+      protocol.Returned();
+    }
+  } const inside(depth_, outermost, protocol_);
+  const int64 failedBefore = host::Ledger::FailedAllocations();
+  // The object that the checks call was destroyed by a release that no one owned.
+  const auto endIfTheSubjectDied = [&] {
+    if (!outermost || !LiveObjects::TakeSubjectDeath()) return;
+    EndWith(what +
+            " released the last reference of its own object, which it did not own: its own "
+            "object was destroyed, and the validation cannot go on without it");
+  };
   try {
     call();
+    endIfTheSubjectDied();
     return Thrown::kNothing;
-  } catch (const std::bad_alloc&) {
-    return Thrown::kBadAlloc;
+  } catch (const std::bad_alloc& thrown) {
+    endIfTheSubjectDied();
+    if (host::Ledger::FailedAllocations() != failedBefore) return Thrown::kBadAlloc;
+    Find(what + " threw " + TypeName(typeid(thrown)) +
+         " with no host allocation failing: a refusal dressed as out-of-memory reaches the "
+         "host as an exception (decline with nil or false, and the error code for a reason)");
   } catch (const std::exception& thrown) {
+    endIfTheSubjectDied();
     Find(what + " threw " + TypeName(typeid(thrown)) + " (\"" + thrown.what() +
          "\"): only std::bad_alloc may leave a plug-in");
   } catch (...) {
+    endIfTheSubjectDied();
     Find(what +
          " threw something that is not a std::exception: only std::bad_alloc may leave a "
          "plug-in");
   }
   return Thrown::kOther;
+}
+
+void Bench::EndWith(const std::string& seen) {
+  protocol_.ReportFinal(seen);
+  Protocol::EndNow(kEndedByFinding);
 }
 
 void Bench::DefineClasses(const PlugInMetadata& metadata) {
@@ -195,6 +245,7 @@ bool Bench::LoadConduit() {
 }
 
 bool Bench::Load(bool checkPlugInObject) {
+  threadsBeforeLoading_ = Threads::All();
   std::string error;
   const auto metadata = ReadMetadata(ModulePath(), error);
   if (!metadata) {
@@ -202,6 +253,18 @@ bool Bench::Load(bool checkPlugInObject) {
     return false;
   }
   metadata_ = *metadata;
+  const bool isConduit = SameFile(line_.conduit, ModulePath());
+  // Its classes would take the place of the Conduit module's, or of the validator's witness.
+  const std::vector<std::string> claims =
+      isConduit ? std::vector<std::string>{} : ReservedIdClaims(metadata_);
+  for (const std::string& claim : claims) Find(claim);
+  if (!claims.empty()) return false;
+  // Its calls through the interface of a role that is not its own would call what it is not.
+  for (const ClassMetadata& type : metadata_.classes) {
+    const std::vector<std::string> mismatches = RoleMismatches(type);
+    for (const std::string& mismatch : mismatches) Find(mismatch);
+    if (!mismatches.empty()) unusable_.insert(type.id);
+  }
   if (!LoadConduit()) return false;
 
   protocol_.Step("loading the module");
@@ -246,6 +309,10 @@ bool Bench::Load(bool checkPlugInObject) {
   std::vector<ImplementationID> registered;
   for (std::size_t i = before; i < registrations.size(); ++i) {
     registered.push_back(registrations[i].implementation);
+    if (const std::string claim = ReservedRegistration(registered.back());
+        !claim.empty() && !isConduit) {
+      Find(claim);
+    }
   }
   bool complete = true;
   for (const ClassMetadata& type : metadata_.classes) {
@@ -268,6 +335,19 @@ void Bench::Unload() {
   started_ = false;
   plugIn_ = nullptr;
   session_.End();
+  // A thread of the plug-in's that runs on would run into code that the unload takes away.
+  std::size_t left = 0;
+  for (const Threads::Id thread : Threads::All()) {
+    left += module_ && std::find(threadsBeforeLoading_.begin(), threadsBeforeLoading_.end(),
+                                 thread) == threadsBeforeLoading_.end();
+  }
+  if (left > 0) {
+    Find("Shutdown and the end of the session left " + std::to_string(left) + " thread" +
+         (left == 1 ? "" : "s") +
+         " of the plug-in's running: unloaded, the module would take their code away under "
+         "them, so the validator leaves it loaded");
+    (void)module_.release();
+  }
   module_.reset();
   if (conduit_) conduit_->GetPlugIn()->Shutdown();
   conduit_.reset();

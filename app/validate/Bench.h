@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,19 @@ struct LedgerMark {
 };
 
 // The reference counts of the objects a call may touch, taken before it: after the call each
-// must be as it was.
+// must be as it was. A count is read only from an object that the host's ledger knows to live.
 class ReferenceWatch {
  public:
-  // `object` is what a result that is this object points to.
-  void Watch(std::string name, std::function<int32()> count, const void* object = nullptr);
+  // `object` is the host object whose count `count` reads: what a result that is this object
+  // points to, and what the ledger is asked whether it lives.
+  void Watch(std::string name, std::function<int32()> count, const void* object);
   void Watch(std::string name, const host::HostObject* object);
   // The changes since Watch, e.g. "left 1 more reference on the source"; `result` (a host
   // object) may carry one more, for the caller.
   std::vector<std::string> Changes(const void* result = nullptr) const;
+  // The watched objects that no longer live, e.g. "the context": the call released their last
+  // reference, which it did not own.
+  std::vector<std::string> Destroyed() const;
 
  private:
   struct Watched {
@@ -74,6 +79,9 @@ class Bench {
   bool Load(bool checkPlugInObject);
   IPlugIn* PlugIn() const { return plugIn_; }
   const PlugInMetadata& Metadata() const { return metadata_; }
+  // Whether the checks of its role may call an object of `type`: not when its metadata binds
+  // the interface of another role (Load reported it).
+  bool Usable(const ClassMetadata& type) const { return !unusable_.count(type.id); }
   const std::string& ModulePath() const { return line_.modules.front(); }
   // Shuts the module down, ends the session and unloads both modules.
   void Unload();
@@ -86,9 +94,14 @@ class Bench {
   // Makes one call into a plug-in: tells the parent (unless `tell` is false, for calls too many
   // to tell), watches for a hang, and reports any exception but std::bad_alloc as a finding of
   // the running check.
+  // A std::bad_alloc counts only when a host allocation failed during the call: one thrown with
+  // memory to spare is a refusal dressed as out-of-memory, and a finding.
   Thrown Call(const std::string& what, const std::function<void()>& call, bool tell = true);
   // Reports a finding of the running check.
   void Find(const std::string& seen) { protocol_.Report(seen); }
+  // Reports a finding after which the validator cannot go on (a plug-in destroyed what the
+  // bench holds), and ends the child.
+  [[noreturn]] void EndWith(const std::string& seen);
 
  private:
   bool LoadConduit();
@@ -103,6 +116,8 @@ class Bench {
   IPlugIn* plugIn_ = nullptr;
   bool started_ = false;
   PlugInMetadata metadata_;
+  std::set<ClassID> unusable_;
+  std::vector<std::uint64_t> threadsBeforeLoading_;
   ClassID broker_ = 0;
   int depth_ = 0;  // of the calls under way: an object made during a broker call is part of it
 };

@@ -1,4 +1,5 @@
 #include "conduit/Ids.h"
+#include "host/application/Ledger.h"
 #include "validate/Checks.h"
 #include "validate/Fakes.h"
 #include "validate/LiveObjects.h"
@@ -6,10 +7,13 @@
 namespace app::validate {
 
 const std::vector<ClassCheck>& ClassChecks() {
+  // The side effects first: they watch the plug-in's first calls, a thread's start among them.
   static const std::vector<ClassCheck> checks = {
-      {"references", 2, true, true, &CheckReferences}, {"ranking", 4, true, false, &CheckRanking},
-      {"options", 4, true, true, &CheckOptions},       {"sources", 5, true, false, &CheckSources},
-      {"memory", 7, true, true, &CheckMemory},         {"random", 8, true, true, &CheckRandomRun},
+      {"effects", 3, true, true, &CheckEffects},  {"references", 2, true, true, &CheckReferences},
+      {"results", 3, true, false, &CheckResults}, {"ranking", 4, true, false, &CheckRanking},
+      {"options", 4, true, true, &CheckOptions},  {"sources", 5, true, false, &CheckSources},
+      {"heap", 5, true, true, &CheckHeap},        {"memory", 5, true, true, &CheckMemory},
+      {"random", 8, true, true, &CheckRandomRun}, {"mutations", 8, true, false, &CheckMutations},
   };
   return checks;
 }
@@ -26,6 +30,7 @@ Subject<Interface> MakeSubject(Bench& bench, const ClassMetadata& type, Interfac
         "with memory to spare)");
     return subject;
   }
+  LiveObjects::MarkSubject(subject.object.get());
   subject.part = host::QueryInterfaceAs<Interface>(subject.object.get(), iid);
   if (!subject.part) bench.Find("its object does not answer " + HexID(iid));
   return subject;
@@ -54,14 +59,31 @@ void HeldResults::Hold(const std::string& call, IHostUnknown* result,
     return;
   }
   held_.push_back({call, result, owner});
+  if (owner) LiveObjects::Name(owner, "the result of " + call);
 }
 
 void HeldResults::ReleaseSubject(host::InterfacePtr<host::HostObject> object) {
+  if (object && !host::Ledger::IsLiveObject(object.get())) {
+    (void)object.Detach();  // gone: nothing to release
+    bench_.EndWith(
+        "its calls released the last reference of its own object, which the validator held: "
+        "the object was destroyed, and the validation cannot go on without it");
+  }
   if (object && object->GetRefCount() != 1) {
     const int32 kept = object->GetRefCount() - 1;
     bench_.Find("kept " + std::to_string(kept) + " reference" + (kept == 1 ? "" : "s") +
                 " on its own object once its calls returned: the object can never be destroyed");
     // Without them the object lives on; the ledger reports it at the end.
+  }
+  // One that died before the provider was released went in a later call.
+  for (Held& held : held_) {
+    if (!held.owner || LiveObjects::IsLive(held.owner)) continue;
+    std::string when;
+    LiveObjects::DescribeDead(held.owner, &when);
+    bench_.Find(held.call + " handed out a result without a reference for the caller: it was " +
+                (when.empty() ? std::string("destroyed before the provider was released") : when));
+    held.result = nullptr;  // gone: nothing to release
+    held.owner = nullptr;
   }
   object.Reset();
   for (Held& held : held_) {
@@ -90,6 +112,12 @@ void HeldResults::Release() {
 void ReportChanges(Bench& bench, const std::string& call, const ReferenceWatch& watch,
                    const void* result) {
   for (const std::string& change : watch.Changes(result)) bench.Find(call + " " + change);
+  const std::vector<std::string> destroyed = watch.Destroyed();
+  if (!destroyed.empty()) {
+    bench.EndWith(call + " released the last reference of " + destroyed.front() +
+                  ", which it did not own: " + destroyed.front() +
+                  " was destroyed, and the validation cannot go on without it");
+  }
 }
 
 std::vector<AskedProvider> AskedProviders(const Bench& bench) {

@@ -9,21 +9,38 @@
 #include "discovery/PlugInMetadata.h"
 #include "host/InterfacePtr.h"
 #include "host/application/HostObject.h"
+#include "host/application/Ledger.h"
 #include "validate/Bench.h"
 #include "validate/Shapes.h"
 
 namespace app::validate {
 
 // The checks of a class, by family, one file each; docs/validate.md describes them.
+void CheckEffects(Bench& bench, const ClassMetadata& type);
 void CheckReferences(Bench& bench, const ClassMetadata& type);
+void CheckResults(Bench& bench, const ClassMetadata& type);
 void CheckRanking(Bench& bench, const ClassMetadata& type);
 void CheckOptions(Bench& bench, const ClassMetadata& type);
 void CheckSources(Bench& bench, const ClassMetadata& type);
+void CheckHeap(Bench& bench, const ClassMetadata& type);
 void CheckMemory(Bench& bench, const ClassMetadata& type);
 void CheckRandomRun(Bench& bench, const ClassMetadata& type);
+void CheckMutations(Bench& bench, const ClassMetadata& type);
 // The checks of the module as a whole, before and after those of its classes.
 void CheckLoading(Bench& bench);
 void CheckUnloading(Bench& bench, const LedgerMark& beforeLoading);
+// Of loading: each class's service provider part lists its object under its role's service;
+// each part of each class answers the interface query and counts references as its object does.
+void CheckServiceParts(Bench& bench);
+void CheckPartRules(Bench& bench);
+
+// What a module's metadata claims that it cannot: IDs of the Conduit module's or the host's
+// blocks, and (for one class) the interface of a role that the class does not have. Each is the
+// text of a finding; empty when there is none.
+std::vector<std::string> ReservedIdClaims(const PlugInMetadata& metadata);
+std::vector<std::string> RoleMismatches(const ClassMetadata& type);
+// The finding for a registered implementation ID of a reserved block; empty for another.
+std::string ReservedRegistration(ImplementationID implementation);
 
 struct ClassCheck {
   const char* name;  // as --only takes it
@@ -64,6 +81,10 @@ class HeldResults {
   // releases the results.
   template <class Interface>
   void Done(Subject<Interface>& subject) {
+    // The part of an object that a call destroyed went with it.
+    if (subject.object && !host::Ledger::IsLiveObject(subject.object.get())) {
+      (void)subject.part.Detach();
+    }
     subject.part.Reset();
     ReleaseSubject(std::move(subject.object));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "host/application/HostObject.h"
@@ -29,6 +30,20 @@ class LiveObjects {
   static bool Died(const void* pointer) noexcept;
   static void ForgetTheDead() noexcept;
   static std::size_t Count() noexcept;
+
+  // What the validator knows of `object` beyond its class, for a later report of its death,
+  // e.g. "the result of Process(text)".
+  static void Name(const host::HostObject* object, const std::string& description);
+  // Marks `object` as the object of the class under validation that a check calls.
+  static void MarkSubject(const host::HostObject* object);
+  // Whether such an object died during a call since the last time this was asked.
+  static bool TakeSubjectDeath() noexcept;
+  // The call under way, whose name an object that dies meanwhile keeps; nil between calls.
+  static void During(const std::string* call) noexcept;
+  // What `pointer` was, when it was an object of the model, or a part of one, that died among
+  // the last thousand or so: "the result of Process(text) (an attribute list), destroyed during
+  // Handle(text)"; empty when it is not known. `when` receives the part after the comma.
+  static std::string DescribeDead(const void* pointer, std::string* when = nullptr);
 };
 
 }  // namespace app::validate

@@ -1,6 +1,9 @@
 // Loading: the module exports GetPlugIn alone, its plug-in object gives fixed answers, every
-// implementation that its classes bind is registered (Bench::Load), every class makes objects that
-// answer what they bind, and Shutdown and unload leave no host memory and no host object.
+// implementation that its classes bind is registered and no ID is of a reserved block, no class
+// binds the interface of a role it does not have (Bench::Load), every class makes objects that
+// answer what they bind, whose parts keep the object model's rules and whose service provider
+// lists them under their role's service (MetadataChecks, PartChecks), and Shutdown and unload
+// leave no host memory and no host object.
 #include "host/application/ModuleExports.h"
 #include "validate/Checks.h"
 
@@ -86,6 +89,8 @@ void CheckLoading(Bench& bench) {
   CheckExports(bench);
   CheckFixedAnswers(bench);
   CheckClasses(bench);
+  CheckServiceParts(bench);
+  CheckPartRules(bench);
 }
 
 void CheckUnloading(Bench& bench, const LedgerMark& beforeLoading) {

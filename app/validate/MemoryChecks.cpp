@@ -1,5 +1,8 @@
-// Memory: every host allocation of each call is made to fail in turn, once and from then on; the
-// plug-in may throw std::bad_alloc or answer nil, and must leak nothing and keep no reference.
+// Memory: every host allocation of each call is made to fail in turn, once and from then on (the
+// first few alone, once each, below the strictness of the whole sweep); the plug-in may throw
+// std::bad_alloc or answer nil, and must leak nothing and keep no reference.
+#include <algorithm>
+
 #include "conduit/Ids.h"
 #include "host/ErrorUtils.h"
 #include "host/application/Ledger.h"
@@ -60,13 +63,22 @@ int64 Attempt(Bench& bench, const std::function<Subject<Interface>()>& make, con
   return used;
 }
 
+// Below the strictness of the whole sweep, the first allocations of each call fail once each:
+// where most leaks under failure are (the work's first steps), at a fraction of the cost.
+constexpr int kWholeSweepLevel = 7;
+constexpr int64 kFirstAllocations = 16;
+
+bool Whole(const Bench& bench) { return bench.Line().strictness >= kWholeSweepLevel; }
+
 template <class Interface>
 void Sweep(Bench& bench, const std::function<Subject<Interface>()>& make, const Shape& shape,
            const Operation<Interface>& operation) {
   const int64 allocations = Attempt(bench, make, shape, operation, 0, host::FailureMode::kOnce);
+  const int64 swept = Whole(bench) ? allocations : std::min(allocations, kFirstAllocations);
   // A leak without any failure is the references check's finding; each failure would repeat it.
-  for (int64 n = 1; n <= allocations; ++n) {
+  for (int64 n = 1; n <= swept; ++n) {
     for (const auto mode : {host::FailureMode::kOnce, host::FailureMode::kFromThenOn}) {
+      if (!Whole(bench) && mode == host::FailureMode::kFromThenOn) continue;
       if (Attempt(bench, make, shape, operation, n, mode) < 0) return;
     }
   }
@@ -76,9 +88,11 @@ void Sweep(Bench& bench, const std::function<Subject<Interface>()>& make, const 
 // parts made by then are destroyed.
 void SweepCreation(Bench& bench, const ClassMetadata& type) {
   // Past the object's last allocation, nothing fails and the object is made.
-  for (int64 n = 1; n < 100000; ++n) {
+  const int64 last = Whole(bench) ? 100000 : kFirstAllocations + 1;
+  for (int64 n = 1; n < last; ++n) {
     bool made = false;
     for (const auto mode : {host::FailureMode::kOnce, host::FailureMode::kFromThenOn}) {
+      if (!Whole(bench) && mode == host::FailureMode::kFromThenOn) continue;
       const LedgerMark mark;
       const std::string call = "making its object " + Failing(n, mode);
       {

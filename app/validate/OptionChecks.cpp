@@ -52,10 +52,26 @@ void ProviderOptions(Bench& bench, const ClassMetadata& type) {
   }
 }
 
+// The options that `supplier` gives `provider` for defaults of one option, in words; empty when
+// the call threw.
+std::string SuppliedForOne(Bench& bench, IOptionSupplier& supplier, const AskedProvider& provider,
+                           const std::string& call) {
+  std::string supplied;
+  bench.Call(call, [&] {
+    OptionMap defaults;
+    defaults.emplace("delimiter", ",");
+    supplied = Describe(supplier.SupplyOptions(defaults, provider.provider.get()));
+  });
+  return supplied;
+}
+
 void SupplierOptions(Bench& bench, const ClassMetadata& type) {
   auto subject = MakeSupplier(bench, type);
   if (!subject) return;
-  for (const AskedProvider& asked : AskedProviders(bench)) {
+  const std::vector<AskedProvider> providers = AskedProviders(bench);
+  const AskedProvider* firstApplied = nullptr;
+  std::string firstSupplied;
+  for (const AskedProvider& asked : providers) {
     IConduitProvider* provider = asked.provider.get();
     const std::string& about = asked.about;
     bool16 applies = kFalse, again = kFalse;
@@ -70,6 +86,11 @@ void SupplierOptions(Bench& bench, const ClassMetadata& type) {
                  (again ? "yes" : "no") + ": a supplier answers the same for the same provider");
     }
     if (!applies) continue;
+    if (!firstApplied) {
+      firstApplied = &asked;
+      firstSupplied = SuppliedForOne(bench, *subject.part, asked,
+                                     "SupplyOptions({delimiter=\",\"}, " + about + ")");
+    }
     for (const bool many : {false, true}) {
       OptionMap defaults;
       defaults.emplace("delimiter", ",");
@@ -94,6 +115,15 @@ void SupplierOptions(Bench& bench, const ClassMetadata& type) {
       MoveAndFree(std::move(first));
       MoveAndFree(std::move(second));
     }
+  }
+  // Asked again once it answered for every other provider: what it keeps must not change it.
+  if (!firstApplied || firstSupplied.empty()) return;
+  const std::string call =
+      "SupplyOptions({delimiter=\",\"}, " + firstApplied->about + ") after the other providers";
+  const std::string again = SuppliedForOne(bench, *subject.part, *firstApplied, call);
+  if (!again.empty() && again != firstSupplied) {
+    bench.Find(call + " answered " + again + ", where it first answered " + firstSupplied +
+               ": what it keeps from other calls changes its answer for the same provider");
   }
 }
 

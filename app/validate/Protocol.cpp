@@ -3,10 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+
+#include "validate/Threads.h"
 
 #if defined(_WIN32)
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -26,6 +30,7 @@ struct LastStep {
   char lines[2][kMostStepBytes];
   std::size_t lengths[2];
   std::atomic<int> current{-1};  // -1: nothing to tell
+  std::atomic<bool> returned{false};
 };
 LastStep gLastStep;
 
@@ -73,12 +78,29 @@ void Protocol::Step(const std::string& step) {
   if (line.size() > kMostStepBytes) return;
   std::memcpy(gLastStep.lines[next], line.data(), line.size());
   gLastStep.lengths[next] = line.size();
+  gLastStep.returned.store(false);
   gLastStep.current.store(next);
 }
 
+void Protocol::Returned() noexcept { gLastStep.returned.store(true); }
+
 void Protocol::TellLastStep() noexcept {
   const int current = gLastStep.current.exchange(-1);
-  if (current >= 0) WriteAll(gLastStep.lines[current], gLastStep.lengths[current]);
+  if (current < 0) return;
+  Threads::TellIfNotMain(&WriteAll);
+  WriteAll(gLastStep.lines[current], gLastStep.lengths[current]);
+  if (gLastStep.returned.load()) {
+    static constexpr char kReturned[] = "{\"returned\":true}\n";
+    WriteAll(kProtocolTag.data(), kProtocolTag.size());
+    WriteAll(kReturned, sizeof kReturned - 1);
+  }
+}
+
+void Protocol::EndNow(int status) noexcept {
+#if defined(_WIN32)
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+#endif
+  std::_Exit(status);
 }
 
 void Protocol::Report(const std::string& seen) {

@@ -21,12 +21,18 @@ class Protocol {
   // `type` is the class, as `0x2B300 ("text")`, or empty for the module as a whole.
   void Start(const std::string& check, const std::string& type);
   void Step(const std::string& step);
-  // Writes the last step; safe in a signal handler. Nothing once End was told.
+  // The last step's call returned: a crash from now on happened after it, not in it.
+  void Returned() noexcept;
+  // Writes the thread that is dying when it is not the main one, and the last step; safe in a
+  // signal handler. Nothing once End was told.
   static void TellLastStep() noexcept;
   // A finding of the running check; the same text is told once.
   void Report(const std::string& seen);
   // A finding after which this process ends at once; safe from any thread.
   void ReportFinal(const std::string& seen);
+  // Ends this process at once: no destructors and no exit handlers, since a plug-in may still
+  // run on another thread or have broken what they would touch.
+  [[noreturn]] static void EndNow(int status) noexcept;
   void End();
 
   const std::string& Check() const { return check_; }

@@ -63,17 +63,23 @@ void CheckRanking(Bench& bench, const ClassMetadata& type) {
   registry.AddProvider(watched.get());
   auto broker = bench.MakeBroker();
   auto conduit = host::QueryInterfaceAs<IConduit>(broker.get(), conduit::kIID_IConduit);
+  // Held until the plug-in's object is released: one that carries no reference of its own would
+  // die with the validator's release, under a plug-in that still holds it.
+  HeldResults results(bench);
+  std::vector<host::InterfacePtr<ShapedStream>> sources;
   for (const Shape& shape : shapes) {
     if (!conduit) break;
-    auto source = ShapedStream::Create(shape);
+    sources.push_back(ShapedStream::Create(shape));
     OptionMap options;
     IHostUnknown* result = nullptr;
     watch->Forget();
-    bench.Call("the broker's Process(" + shape.name + "), ranking the provider among fakes",
-               [&] { result = conduit->Process(source.get(), options, kFalse); });
-    // The plug-in's result, if any: the references check looks at it.
-    const host::HostObject* owner = nullptr;
-    if (CheckResult(result, {}, &owner).empty() && result) result->Release();
+    const std::string call =
+        "the broker's Process(" + shape.name + "), ranking the provider among fakes";
+    if (bench.Call(call, [&] {
+          result = conduit->Process(sources.back().get(), options, kFalse);
+        }) == Thrown::kNothing) {
+      results.Hold(call, result, {sources.back().get()});
+    }
     int32 other = 0;
     if (watch->Unstable(first, other)) {
       Unstable(bench, "while the broker ranked it", first, other);
@@ -81,6 +87,11 @@ void CheckRanking(Bench& bench, const ClassMetadata& type) {
     }
   }
   registry.RemoveAll();
+  conduit.Reset();
+  broker.Reset();
+  fakes.clear();
+  watched.Reset();
+  results.Done(subject);
 }
 
 }  // namespace app::validate

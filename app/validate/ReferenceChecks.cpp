@@ -71,6 +71,14 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
         return nullptr;
       },
       object);
+  // As an option supplier asks it, before any work: the broker never does.
+  series.Run(
+      "GetName()",
+      [&]() -> IHostUnknown* {
+        const HostString name = provider->GetName();
+        return nullptr;
+      },
+      object);
   // As Handle and Process call them, then as Resolve does, each from the start of the source.
   for (const bool resolving : {false, true}) {
     IHostUnknown* passed = resolving ? contextInterface : nullptr;
@@ -99,14 +107,17 @@ void ProviderSeries(Bench& bench, const ClassMetadata& type, const Shape& shape)
       series.Run(
           CallName("Handle", shape) + how,
           [&] { return provider->Handle(passed, source, options); }, object);
-    } else if (options.empty()) {
+    } else {
+      // Without options too when it has defaults: a supplier's empty answer takes the broker there.
+      if (!options.empty()) {
+        series.Run(
+            CallName("Process", shape), [&] { return provider->Process(nullptr, source, options); },
+            object);
+        series.Rewind();
+      }
       series.Run(
           CallName("ProcessWithoutOptions", shape),
           [&] { return provider->ProcessWithoutOptions(nullptr, source, nullptr); }, object);
-    } else {
-      series.Run(
-          CallName("Process", shape), [&] { return provider->Process(nullptr, source, options); },
-          object);
     }
     series.Rewind();
     if (!resolving) {

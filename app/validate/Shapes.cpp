@@ -20,7 +20,22 @@ struct Content {
   std::string name;
   std::string sourceName;  // without an extension: each of kExtensions is added
   std::string bytes;
+  bool oneName = false;  // offered under its first name alone
+  // Offered under these extensions alone, when there are: a format of its own's and the plain
+  // ones, since a large source under every name costs every provider that takes it.
+  std::vector<std::string> extensions = {};
 };
+
+// Deeper than any stack lets a parser recurse once per level: a recursive parser without a
+// limit overflows its stack on them, which no sample of its author's is likely to show.
+constexpr std::size_t kDeepLevels = 1000000;
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
 
 std::string RandomBytes(std::mt19937& random, std::size_t count) {
   std::string bytes(count, '\0');
@@ -52,11 +67,21 @@ std::vector<Content> BuiltInContents(int strictness) {
     contents.push_back({"random bytes (" + std::to_string(size) + ")",
                         "random-" + std::to_string(size), RandomBytes(random, size)});
   }
+  contents.push_back({"a document nested a million levels deep (<a>)",
+                      "nested",
+                      "<?xml version=\"1.0\"?>\n" + Repeated("<a>", kDeepLevels),
+                      false,
+                      {".xml", ".txt", ""}});
+  contents.push_back({"a document nested a million levels deep ([)",
+                      "nested-array",
+                      Repeated("[", kDeepLevels) + Repeated("]", kDeepLevels),
+                      false,
+                      {".json", ".txt", ""}});
   if (strictness >= 6) {
     std::string huge;
     const std::string line = "a line of a huge source, with words, commas, and <tags/>\n";
     while (huge.size() < (16u << 20)) huge += line;
-    contents.push_back({"a huge source (16 MiB)", "huge", std::move(huge)});
+    contents.push_back({"a huge source (16 MiB)", "huge", std::move(huge), true});
   }
   return contents;
 }
@@ -143,7 +168,8 @@ std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& 
   std::vector<Shape> shapes;
   for (const Content& content : BuiltInContents(strictness)) {
     const bool small = content.bytes.size() <= 4096;
-    for (const std::string& extension : kExtensions) {
+    for (const std::string& extension :
+         content.extensions.empty() ? kExtensions : content.extensions) {
       Shape shape{content.name + " named \"" + content.sourceName + extension + "\"",
                   content.sourceName + extension, content.bytes};
       shapes.push_back(shape);
@@ -151,7 +177,7 @@ std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& 
       if (small && (strictness >= 7 || &extension == &kExtensions.front())) {
         AddPositions(shapes, shape);
       }
-      if (!small) break;  // the huge source once
+      if (content.oneName) break;
     }
   }
   for (const std::string& sample : samples) {

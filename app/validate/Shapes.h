@@ -40,9 +40,10 @@ class ShapedStream final : public host::RefCounted<IHostStream> {
 };
 
 // The shapes a provider gets in the sources check, for a strictness: empty, one byte, text of
-// several formats, random bytes, a huge source, sources not at their start, sources whose
-// SetPosition fails, sources that read in short pieces; and each sample, whole, cut short and in
-// those shapes. Random bytes come from a fixed seed, so every run offers the same.
+// several formats, random bytes, documents nested a million levels deep, a huge source, sources
+// not at their start, sources whose SetPosition fails, sources that read in short pieces; and
+// each sample, whole, cut short and in those shapes. Random bytes come from a fixed seed, so
+// every run offers the same.
 std::vector<Shape> SourceShapes(int strictness, const std::vector<std::string>& samples);
 
 // A few plain sources, of the common formats and the samples, that every provider takes or

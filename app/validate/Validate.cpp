@@ -34,7 +34,7 @@ std::vector<std::string> Arguments(const ValidateLine& line, const std::string& 
   std::vector<std::string> arguments = {"validate", "--strictness",
                                         std::to_string(line.strictness)};
   if (!check.empty()) arguments.insert(arguments.end(), {"--only", check});
-  if (check.empty() || check == "random") {
+  if (check.empty() || check == "random" || check == "mutations") {
     arguments.insert(arguments.end(),
                      {"--seed", std::to_string(line.seed), "--seconds", Number(line.seconds)});
   }
@@ -95,6 +95,8 @@ struct Told {
   std::string check = "loading";
   std::string type;
   std::string step;
+  bool returned = false;  // the step's call had returned
+  std::string thread;     // the thread that died, when it was not the main one
   bool ended = false;
   bool final = false;  // the child reported why it ends
 };
@@ -115,8 +117,14 @@ Told Read(const std::string& output, const std::string& module) {
       told.check = text("start");
       told.type = text("class");
       told.step.clear();
+      told.returned = false;
     } else if (message.contains("step")) {
       told.step = text("step");
+      told.returned = false;
+    } else if (message.contains("returned")) {
+      told.returned = true;
+    } else if (message.contains("thread")) {
+      told.thread = text("thread");
     } else if (message.contains("finding")) {
       told.findings.push_back({module, text("class"), text("check"), text("finding"), ""});
       told.final = told.final || message.contains("final");
@@ -127,7 +135,17 @@ Told Read(const std::string& output, const std::string& module) {
   return told;
 }
 
-std::string During(const Told& told) { return told.step.empty() ? "" : " during " + told.step; }
+// Where it died: the thread, and the call in flight on the main thread.
+std::string During(const Told& told) {
+  if (!told.thread.empty()) {
+    if (told.step.empty()) return " in " + told.thread;
+    return " in " + told.thread + ", while the main thread " +
+           (told.returned ? "had returned from " : "was in ") + told.step;
+  }
+  if (told.step.empty()) return "";
+  return (told.returned ? " after " : " during ") + told.step +
+         (told.returned ? " had returned" : "");
+}
 
 // `shown` is the line as the user gave it, for the commands that reproduce a finding.
 std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine& shown,
@@ -138,8 +156,8 @@ std::vector<Finding> ValidateModule(const ValidateLine& line, const ValidateLine
   arguments.insert(arguments.begin() + 1, "--child");
   // The watchdog of the child ends a hung call; this limit is for a child that cannot end.
   const int classes = ClassesToCheck(module);
-  const auto limit = std::chrono::milliseconds(
-      static_cast<long long>(1000.0 * (600.0 + classes * (line.seconds + 4 * line.callSeconds))));
+  const auto limit = std::chrono::milliseconds(static_cast<long long>(
+      1000.0 * (600.0 + classes * (2 * line.seconds + 4 * line.callSeconds))));
   const ChildOutcome outcome = RunChild({PathToUtf8(ThisProgram()), arguments, limit, false, {}});
 
   Told told = Read(outcome.output, module);

@@ -7,8 +7,9 @@
 namespace app::validate {
 
 const std::vector<std::string>& CheckNames() {
-  static const std::vector<std::string> names = {"loading", "references", "ranking", "options",
-                                                 "sources", "memory",     "random"};
+  static const std::vector<std::string> names = {"loading", "effects", "references", "results",
+                                                 "ranking", "options", "sources",    "heap",
+                                                 "memory",  "random",  "mutations"};
   return names;
 }
 
@@ -18,19 +19,21 @@ CLI::App* AddValidateCommand(CLI::App& cli, ValidateLine& line) {
   command->allow_windows_style_options(false);
   command->footer(
       "Loads each MODULE in a child process of its own and checks every provider and option\n"
-      "supplier that its metadata declares: loading, references, ranking, options, sources,\n"
-      "memory failures and random runs, by strictness (docs/validate.md). Prints one line per\n"
+      "supplier that its metadata declares: loading, side effects, references, results,\n"
+      "ranking, options, sources, the heap, memory failures, random runs and mutations of the\n"
+      "samples, by strictness (docs/validate.md). Prints one line per\n"
       "finding, with the command that reproduces it. Exit status: 0 when every check passed,\n"
       "1 when there is a finding, 2 for bad arguments.");
   command
       ->add_option("--strictness", line.strictness,
-                   "1 to 10: 1 loading, 2 references, 4 ranking and options, 5 sources, 7 "
-                   "memory failures, 8 random runs (default: 5)")
+                   "1 to 10: 1 loading, 2 references, 3 results and side effects, 4 ranking and "
+                   "options, 5 sources, heap and the first memory failures, 7 every memory "
+                   "failure, 8 random runs and mutations (default: 5)")
       ->type_name("N")
       ->check(WholeNumber(1, 10));
   command
       ->add_option("--seconds", line.seconds,
-                   "how long the random run of each class takes (default: 5)")
+                   "how long the random run and the mutations of each class take (default: 5)")
       ->type_name("SECONDS")
       ->check(Seconds(86400));
   command->add_flag("--json", line.json, "print the findings as JSON lines");

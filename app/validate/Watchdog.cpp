@@ -1,10 +1,8 @@
 #include "validate/Watchdog.h"
 
-#include <cstdlib>
+#include <cstdio>
 
-#if defined(_WIN32)
-#include <windows.h>
-#endif
+#include "validate/Threads.h"
 
 namespace app::validate {
 namespace {
@@ -17,14 +15,6 @@ std::string Seconds(std::chrono::milliseconds time) {
   char text[32];
   std::snprintf(text, sizeof text, time.count() % 1000 == 0 ? "%.0f s" : "%.1f s", seconds);
   return text;
-}
-
-[[noreturn]] void EndNow() {
-#if defined(_WIN32)
-  TerminateProcess(GetCurrentProcess(), kEndedByWatchdog);
-#endif
-  // No destructors and no exit handlers: the hung plug-in still runs on the main thread.
-  std::_Exit(kEndedByWatchdog);
 }
 
 }  // namespace
@@ -63,6 +53,7 @@ Watchdog::Guard::~Guard() {
 }
 
 void Watchdog::Watch() {
+  Threads::MarkWatchdog();
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (call_ % 2 == 0) {
@@ -74,7 +65,8 @@ void Watchdog::Watch() {
       continue;
     protocol_.ReportFinal(what_ + " did not return within " + Seconds(limit_) +
                           ": a plug-in must not hang");
-    EndNow();
+    // The hung plug-in still runs on the main thread.
+    Protocol::EndNow(kEndedByWatchdog);
   }
 }
 

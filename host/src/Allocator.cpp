@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "LedgerState.h"
+#include "host/application/Quarantine.h"
 
 namespace host {
 namespace {
@@ -48,7 +49,9 @@ void HostDelete(void* block, std::size_t size) noexcept {
   --ledger.liveAllocations;
   ledger.liveBytes -= static_cast<int64>(header->size);
   header->mark = kFreedMark;
-  std::free(header);
+  // Kept with its header, so that a second delete of it still counts as a bad one.
+  const auto free = [](void* memory, std::size_t) { std::free(memory); };
+  if (!Quarantine::Keep(block, header->size, free, header, 0)) std::free(header);
 }
 
 }  // namespace host

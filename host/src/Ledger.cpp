@@ -1,5 +1,8 @@
 #include "host/application/Ledger.h"
 
+#include <new>
+#include <unordered_set>
+
 #include "LedgerState.h"
 
 namespace host {
@@ -41,7 +44,45 @@ std::string Ledger::Describe() {
          " failed)";
 }
 
-void Ledger::ObjectCreated() noexcept { ++TheLedger().liveObjects; }
-void Ledger::ObjectDestroyed() noexcept { --TheLedger().liveObjects; }
+namespace {
+
+// The addresses of the host objects that live, while tracking is on; nil while it is off.
+std::unordered_set<const void*>*& LiveSet() noexcept {
+  static constinit std::unordered_set<const void*>* live = nullptr;
+  return live;
+}
+
+}  // namespace
+
+void Ledger::TrackObjects(bool on) noexcept {
+  auto*& live = LiveSet();
+  if (on && !live) {
+    live = new (std::nothrow) std::unordered_set<const void*>();
+  } else if (!on) {
+    delete live;
+    live = nullptr;
+  }
+}
+
+bool Ledger::IsLiveObject(const void* object) noexcept {
+  const auto* live = LiveSet();
+  return live && live->count(object) != 0;
+}
+
+void Ledger::ObjectCreated(const void* object) noexcept {
+  ++TheLedger().liveObjects;
+  if (auto* live = LiveSet()) {
+    try {
+      live->insert(object);
+    } catch (...) {
+      // Out of memory: the object counts as not living, which makes a check cautious, not wrong.
+    }
+  }
+}
+
+void Ledger::ObjectDestroyed(const void* object) noexcept {
+  --TheLedger().liveObjects;
+  if (auto* live = LiveSet()) live->erase(object);
+}
 
 }  // namespace host

@@ -48,11 +48,13 @@ endforeach()
 message(STATUS "${output}")
 
 # The last step of "Write a provider": the validator passes the stranger, with a sample of its
-# format, at the highest strictness.
-run(${EMULATOR} ${prefix}/bin/${program} validate --strictness 10 --seconds 1 --timeout 5
-    --sample ${WORK_DIR}/week.todo ${WORK_DIR}/plugins/todo-provider${suffix})
-string(REPLACE "\r" "" output "${output}")
-if(NOT output MATCHES "1 module at strictness 10: every check passed")
-  message(FATAL_ERROR "the validator did not pass the stranger:\n${output}")
-endif()
-message(STATUS "${output}")
+# format, at the highest strictness, whatever the seed.
+foreach(seed ${validate_seeds})
+  run(${EMULATOR} ${prefix}/bin/${program} validate --strictness 10 --seconds 1 --timeout 5
+      --seed ${seed} --sample ${WORK_DIR}/week.todo ${WORK_DIR}/plugins/todo-provider${suffix})
+  string(REPLACE "\r" "" output "${output}")
+  if(NOT output MATCHES "1 module at strictness 10: every check passed")
+    message(FATAL_ERROR "the validator did not pass the stranger with seed ${seed}:\n${output}")
+  endif()
+  message(STATUS "seed ${seed}: ${output}")
+endforeach()

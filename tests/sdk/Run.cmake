@@ -20,3 +20,13 @@ function(run)
   endif()
   set(output "${output}" PARENT_SCOPE)
 endfunction()
+
+# The seeds of the validator's runs that must find nothing: 1 to CONDUIT_VALIDATE_SEEDS, else to
+# 3 (scripts/validate-seeds.sh runs ten).
+set(validate_seeds 1 2 3)
+if(DEFINED ENV{CONDUIT_VALIDATE_SEEDS})
+  set(validate_seeds)
+  foreach(seed RANGE 1 $ENV{CONDUIT_VALIDATE_SEEDS})
+    list(APPEND validate_seeds ${seed})
+  endforeach()
+endif()

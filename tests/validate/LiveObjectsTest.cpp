@@ -6,6 +6,7 @@
 #include "ConduitModule.h"
 #include "HostTest.h"
 #include "conduit/Ids.h"
+#include "host/application/Ledger.h"
 #include "validate/Bench.h"
 #include "validate/LiveObjects.h"
 
@@ -22,10 +23,13 @@ using ::testing::IsEmpty;
 class Witnessed : public HostTest {
  protected:
   Witnessed() {
+    // As in the validator's child: the ledger knows which objects live.
+    host::Ledger::TrackObjects(true);
     ConduitModule::RegisterWithCurrentSession();
     LiveObjects::RegisterWitness(ObjectModel());
     ObjectModel().DefineClass(kConduitAttributesClass, LiveObjects::Witnessed(AttributesClass()));
   }
+  ~Witnessed() override { host::Ledger::TrackObjects(false); }
   host::InterfacePtr<IHostUnknown> Make() {
     return host::InterfacePtr<IHostUnknown>::Adopt(
         ObjectModel().CreateObject(kConduitAttributesClass));
@@ -92,6 +96,41 @@ TEST_F(Witnessed, TheWatchTellsEveryReferenceThatMovedButTheResults) {
               ElementsAre("released 1 reference of the source that it did not own"));
   source->AddRef();
   result->Release();
+}
+
+TEST_F(Witnessed, TheWatchTellsAnObjectThatACallDestroyedWithoutReadingItsCount) {
+  auto context = host::HostObject::CreateEmpty("context");
+  ReferenceWatch watch;
+  watch.Watch("the context", context.get());
+  // A call that releases the reference it was lent: the last one.
+  context.get()->Release();
+  (void)context.Detach();
+  EXPECT_THAT(watch.Changes(), IsEmpty());
+  EXPECT_THAT(watch.Destroyed(), ElementsAre("the context"));
+}
+
+TEST_F(Witnessed, TheDeadAreToldByWhatTheyWereAndWhenTheyDied) {
+  const std::string call = "Handle(text)";
+  // Both made first, so that the second cannot take the memory of the first.
+  auto result = Make();
+  auto other = Make();
+  const IHostUnknown* releasedPart = PartOf(result.get());
+  const IHostUnknown* destroyedDuringCall = other.get();
+  LiveObjects::Name(static_cast<const host::HostObject*>(result.get()),
+                    "the result of Process(text)");
+  result.Reset();
+  LiveObjects::During(&call);
+  other.Reset();
+  LiveObjects::During(nullptr);
+  EXPECT_EQ(LiveObjects::DescribeDead(releasedPart),
+            "the result of Process(text) (an object of class \"Attributes\"), destroyed when "
+            "the validator released what it held of it");
+  std::string when;
+  EXPECT_EQ(LiveObjects::DescribeDead(destroyedDuringCall, &when),
+            "an object of class \"Attributes\", destroyed during Handle(text)");
+  EXPECT_EQ(when, "destroyed during Handle(text)");
+  const int elsewhere = 0;
+  EXPECT_EQ(LiveObjects::DescribeDead(&elsewhere), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // An option supplier that applies to every provider, built once per fault that the validator
 // must catch; the IDs come from TEST_BLOCK as in BrokenProvider.cpp.
+#include <map>
 #include <string>
 
 #include "conduit/Ids.h"
@@ -14,6 +15,11 @@ namespace {
 constexpr ImplementationID kSupplierImplementation = (TEST_BLOCK << 8) | 0x01;
 constexpr ImplementationID kServiceImplementation = (TEST_BLOCK << 8) | 0x02;
 
+#if defined(FAULT_ACCUMULATING_OPTIONS)
+// The settings it has seen, meant to be the user's, and filled from every provider's defaults.
+std::map<std::string, std::string> gSettings;
+#endif
+
 class BrokenSupplier final : public conduit::OptionSupplierBase {
  public:
   using OptionSupplierBase::OptionSupplierBase;
@@ -21,6 +27,12 @@ class BrokenSupplier final : public conduit::OptionSupplierBase {
   bool16 AppliesTo(IConduitProvider*) override { return kTrue; }
   OptionMap SupplyOptions(OptionMap& defaults, IConduitProvider*) override {
     OptionMap options = defaults;
+#if defined(FAULT_ACCUMULATING_OPTIONS)
+    for (const auto& [name, value] : defaults) gSettings.emplace(name.ToUTF8(), value.ToUTF8());
+    for (const auto& [name, value] : gSettings) {
+      options.insert_or_assign(HostString(name.c_str()), HostString(value.c_str()));
+    }
+#endif
 #if defined(FAULT_UNSTABLE_OPTIONS)
     // A different answer at every call, for the same provider.
     options.insert_or_assign("call", std::to_string(++calls_).c_str());

@@ -32,9 +32,16 @@ class HOST_API Ledger {
   // One line with every count, for failure messages and the application's report.
   static std::string Describe();
 
-  // For the host's own objects.
-  static void ObjectCreated() noexcept;
-  static void ObjectDestroyed() noexcept;
+  // Whether the host object at `object` lives, for a host that must not read a count from an
+  // object that a plug-in's extra Release destroyed. Known only while tracking is on (off by
+  // default, since it costs a set insertion per object): objects made before it was turned on
+  // count as not living.
+  static void TrackObjects(bool on) noexcept;
+  static bool IsLiveObject(const void* object) noexcept;
+
+  // For the host's own objects; `object` is the object's address.
+  static void ObjectCreated(const void* object) noexcept;
+  static void ObjectDestroyed(const void* object) noexcept;
 };
 
 // Fails allocations for the life of the guard.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <type_traits>
 
 #include "host/IHostUnknown.h"
 #include "host/application/Ledger.h"
+#include "host/application/Quarantine.h"
 
 namespace host {
 
@@ -31,11 +34,23 @@ class RefCounted : public Interface {
   RefCounted(const RefCounted&) = delete;
   RefCounted& operator=(const RefCounted&) = delete;
 
+  // The memory goes back through the quarantine, when a host keeps freed memory to name stale
+  // calls. It comes from the global operator new of the module that makes the object, and goes
+  // back to that module's: runtimes of two modules need not share a heap.
+  // Not inlined, so that GCC's check of matching new and delete sees this pair, and not the
+  // global new of one with this delete.
+  [[gnu::noinline]] static void* operator new(std::size_t size) { return ::operator new(size); }
+  [[gnu::noinline]] static void operator delete(void* object, std::size_t size) noexcept {
+    if (!Quarantine::Keep(object, size, &ReturnMemory, object, size)) ReturnMemory(object, size);
+  }
+
  protected:
-  RefCounted() noexcept { Ledger::ObjectCreated(); }
-  virtual ~RefCounted() { Ledger::ObjectDestroyed(); }
+  RefCounted() noexcept { Ledger::ObjectCreated(this); }
+  virtual ~RefCounted() { Ledger::ObjectDestroyed(this); }
 
  private:
+  static void ReturnMemory(void* memory, std::size_t) noexcept { ::operator delete(memory); }
+
   mutable int32 references_ = 1;
   mutable int32 addRefCalls_ = 0;
   mutable int32 releaseCalls_ = 0;
