@@ -342,8 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"validate", "--seed", "-1", AModule()},
                      "--seed: a whole number from 0 to 18446744073709551615, not \"-1\""},
         BadArguments{{"validate", "--only", "speed", AModule()},
-                     "--only: no check is named \"speed\" (a check is loading, references, "
-                     "ranking, options, sources, memory or random)"},
+                     "--only: no check is named \"speed\" (a check is loading, effects, "
+                     "references, results, ranking, options, sources, heap, memory, random or "
+                     "mutations)"},
         BadArguments{
             {"validate", "--sample", Missing(), AModule()},
             "--sample: cannot read the sample " + Missing() + ": No such file or directory"},
