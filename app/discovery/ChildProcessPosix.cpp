@@ -15,10 +15,14 @@
 
 #include "discovery/ChildProcess.h"
 
+#include "discovery/ChildPlumbing.h"
+
 extern char** environ;
 
 namespace app {
 namespace {
+
+using plumbing::SpawnActions;
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,18 +49,6 @@ class Pipe {
     fd = -1;
   }
   int fds_[2];
-};
-
-class SpawnActions {
- public:
-  SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  posix_spawn_file_actions_t* get() noexcept { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
 };
 
 // Milliseconds left before `deadline`, for poll; -1 without one.

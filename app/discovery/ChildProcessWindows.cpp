@@ -6,57 +6,21 @@
 #include <cstdio>
 #include <thread>
 
+#include "discovery/ChildPlumbing.h"
 #include "discovery/ChildProcess.h"
 #include "discovery/WideText.h"
 
 namespace app {
-namespace {
 
-class Handle {
- public:
-  Handle() noexcept = default;
-  explicit Handle(HANDLE handle) noexcept
-      : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const noexcept { return handle_; }
-  HANDLE* Receive() noexcept { return &handle_; }
-  void Close() noexcept {
-    if (handle_) CloseHandle(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  HANDLE handle_ = nullptr;
-};
-
-// One argument as the child's CommandLineToArgvW will split it again: in quotes, with the
-// backslashes before a quote doubled.
-std::wstring Quote(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return argument;
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
-
-std::string ErrorText(DWORD code) { return "error " + std::to_string(code); }
-
-}  // namespace
+using plumbing::ErrorText;
+using plumbing::Handle;
+using plumbing::QuoteArgument;
+using plumbing::StartingLock;
 
 ChildOutcome RunChild(const ChildRequest& request) {
   ChildOutcome outcome;
+  // The inheritable ends live only while the lock is held (ChildPlumbing.h).
+  std::unique_lock<std::mutex> starting(StartingLock());
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   Handle readEnd, writeEnd;
   if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inheritable, 0) ||
@@ -75,9 +39,9 @@ ChildOutcome RunChild(const ChildRequest& request) {
     return outcome;
   }
 
-  std::wstring commandLine = Quote(Widen(request.program));
+  std::wstring commandLine = QuoteArgument(Widen(request.program));
   for (const std::string& argument : request.arguments)
-    commandLine += L" " + Quote(Widen(argument));
+    commandLine += L" " + QuoteArgument(Widen(argument));
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -95,6 +59,8 @@ ChildOutcome RunChild(const ChildRequest& request) {
   const Handle thread(started.hThread);
   writeEnd.Close();
   inputRead.Close();
+  nothing.Close();
+  starting.unlock();
 
   // The input is written beside the reading and the wait, so that neither blocks the other; a
   // child that ends before it read all makes the write fail, which ends the writer.

@@ -14,27 +14,15 @@
 
 #include "discovery/ChildSession.h"
 
+#include "discovery/ChildPlumbing.h"
+
 extern char** environ;
 
 namespace app {
 namespace {
 
-class FileDescriptor {
- public:
-  FileDescriptor() noexcept = default;
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const noexcept { return fd_; }
-  int* Receive() noexcept { return &fd_; }
-  void Close() noexcept {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
+using plumbing::FileDescriptor;
+using plumbing::SpawnActions;
 
 bool OpenPipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
   int fds[2];
@@ -43,18 +31,6 @@ bool OpenPipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
   *writeEnd.Receive() = fds[1];
   return true;
 }
-
-class SpawnActions {
- public:
-  SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  posix_spawn_file_actions_t* get() noexcept { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-};
 
 // Milliseconds left until `until`, for poll.
 int Remaining(ChildSession::Clock::time_point until) {

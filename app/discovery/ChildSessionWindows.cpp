@@ -7,58 +7,16 @@
 #include <mutex>
 #include <thread>
 
+#include "discovery/ChildPlumbing.h"
 #include "discovery/ChildSession.h"
 #include "discovery/WideText.h"
 
 namespace app {
-namespace {
 
-class Handle {
- public:
-  Handle() noexcept = default;
-  explicit Handle(HANDLE handle) noexcept
-      : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const noexcept { return handle_; }
-  HANDLE* Receive() noexcept { return &handle_; }
-  void Close() noexcept {
-    if (handle_) CloseHandle(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  HANDLE handle_ = nullptr;
-};
-
-// One argument as the child's CommandLineToArgvW will split it again.
-std::wstring Quote(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return argument;
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
-
-std::string ErrorText(DWORD code) { return "error " + std::to_string(code); }
-
-// A child inherits every inheritable handle of this process, not only the ones it is given: one
-// started while another session's pipe ends are inheritable would hold them, and that other
-// child's output would not end with it. So the inheritable ends live only while this is held.
-std::mutex gStarting;
-
-}  // namespace
+using plumbing::ErrorText;
+using plumbing::Handle;
+using plumbing::QuoteArgument;
+using plumbing::StartingLock;
 
 // An anonymous pipe cannot be waited on with a time limit, so a thread of the session reads it
 // and hands what it read over; it ends when the child's end of the pipe closes, which the
@@ -95,7 +53,7 @@ std::unique_ptr<ChildSession> ChildSession::Start(const std::string& program,
                                                   const std::vector<std::string>& arguments,
                                                   std::string& reason) {
   auto state = std::make_unique<State>();
-  const std::lock_guard<std::mutex> starting(gStarting);
+  const std::lock_guard<std::mutex> starting(StartingLock());
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   Handle inputRead, outputWrite;
   if (!CreatePipe(inputRead.Receive(), state->input.Receive(), &inheritable, 0) ||
@@ -107,8 +65,9 @@ std::unique_ptr<ChildSession> ChildSession::Start(const std::string& program,
   }
   Handle nothing(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              &inheritable, OPEN_EXISTING, 0, nullptr));
-  std::wstring commandLine = Quote(Widen(program));
-  for (const std::string& argument : arguments) commandLine += L" " + Quote(Widen(argument));
+  std::wstring commandLine = QuoteArgument(Widen(program));
+  for (const std::string& argument : arguments)
+    commandLine += L" " + QuoteArgument(Widen(argument));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

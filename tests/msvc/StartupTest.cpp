@@ -7,7 +7,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
 #include <new>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +66,31 @@ TEST_F(Startup, OperatorNewThrowsBadAllocThroughTheModule) {
   const auto allocate = Export<void*()>("AllocateTooMuch");
   ASSERT_NE(allocate, nullptr);
   EXPECT_THROW(allocate(), std::bad_alloc);
+}
+
+// Waits on atomics, which std::jthread's stop tokens build on, come from the stand-ins of the
+// library's static part: a notify wakes a waiter, and a stop request ends a stop-aware wait.
+TEST(AtomicWait, WakesTheWaiterAtANotifyAndAStopRequest) {
+  std::atomic<int> step{0};
+  std::thread waiter([&] {
+    step.wait(0);
+    step.store(2);
+    step.notify_all();
+  });
+  step.store(1);
+  step.notify_one();
+  step.wait(1);
+  waiter.join();
+  EXPECT_EQ(step.load(), 2);
+
+  std::atomic<bool> stopped{false};
+  {
+    std::jthread worker([&](std::stop_token stop) {
+      while (!stop.stop_requested()) std::this_thread::yield();
+      stopped = true;
+    });
+  }  // the destructor asks it to stop, and joins it
+  EXPECT_TRUE(stopped);
 }
 
 TEST(StackCookie, EndsAProgramThatOverrunsABufferOnItsStack) {

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HostRun.h"
@@ -282,22 +282,24 @@ TEST(Validate, PassesSoundPlugInsAndEverySampleAtTheHighestStrictnessWithEverySe
   for (const auto& entry : fs::directory_iterator(BuildBin() / "plugins")) {
     modules.push_back(app::PathToUtf8(entry.path()));
   }
-  std::vector<std::future<HostRun>> runs;
-  for (int seed = 1; seed <= SeedsToRun(); ++seed) {
+  std::vector<HostRun> runs(static_cast<std::size_t>(SeedsToRun()));
+  const auto validate = [&](int seed) {
     std::vector<std::string> arguments = Validation(10, modules, "60");
     arguments.erase(std::find(arguments.begin(), arguments.end(), "--json"));
     arguments.insert(arguments.begin() + 1, {"--seed", std::to_string(seed)});
+    runs[static_cast<std::size_t>(seed - 1)] = RunHost(arguments);
+  };
 #if defined(_WIN32)
-    // One child at a time: handles that one spawn makes inheritable may leak into another.
-    constexpr auto kHow = std::launch::deferred;
+  // One after another: under wine, runs side by side only wait for one another.
+  for (int seed = 1; seed <= SeedsToRun(); ++seed) validate(seed);
 #else
-    constexpr auto kHow = std::launch::async;
-#endif
-    runs.push_back(std::async(kHow, [arguments] { return RunHost(arguments); }));
+  {
+    std::vector<std::jthread> side;
+    for (int seed = 1; seed <= SeedsToRun(); ++seed) side.emplace_back(validate, seed);
   }
+#endif
   int seed = 0;
-  for (auto& pending : runs) {
-    const HostRun run = pending.get();
+  for (const HostRun& run : runs) {
     ++seed;
     EXPECT_TRUE(run.Exited(0)) << "seed " << seed << ":\n" << run.output;
     EXPECT_THAT(run.output, HasSubstr(std::to_string(modules.size()) +
