@@ -7,7 +7,7 @@ with a tab. Blank lines are left out, as Python's DictReader leaves them. A tabl
 UTF-16 or UTF-32 byte-order mark is decoded first. Run by hand when the tables change; CI
 compares the csv provider's reader with the stored records and calls no Python.
 
-The spectrum-* tables are csv-spectrum's (see csv/NOTICE, which also tells how Python's answers
+The suite-* tables are csv-spectrum's (see csv/NOTICE, which also tells how Python's answers
 compare with csv-spectrum's own).
 """
 import codecs
