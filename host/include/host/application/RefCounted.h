@@ -8,6 +8,13 @@
 #include "host/application/Ledger.h"
 #include "host/application/Quarantine.h"
 
+// GCC's attribute; the other compilers have no such check to keep apart.
+#if defined(__GNUC__)
+#define HOST_NOT_INLINED [[gnu::noinline]]
+#else
+#define HOST_NOT_INLINED
+#endif
+
 namespace host {
 
 // Reference counting for the host's own objects: born with one reference for their creator,
@@ -39,8 +46,8 @@ class RefCounted : public Interface {
   // back to that module's: runtimes of two modules need not share a heap.
   // Not inlined, so that GCC's check of matching new and delete sees this pair, and not the
   // global new of one with this delete.
-  [[gnu::noinline]] static void* operator new(std::size_t size) { return ::operator new(size); }
-  [[gnu::noinline]] static void operator delete(void* object, std::size_t size) noexcept {
+  HOST_NOT_INLINED static void* operator new(std::size_t size) { return ::operator new(size); }
+  HOST_NOT_INLINED static void operator delete(void* object, std::size_t size) noexcept {
     if (!Quarantine::Keep(object, size, &ReturnMemory, object, size)) ReturnMemory(object, size);
   }
 
