@@ -12,8 +12,11 @@
 #include <mutex>
 #else
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
+
+#include "discovery/ChildProcess.h"
 
 namespace app::plumbing {
 
@@ -99,6 +102,17 @@ class SpawnActions {
  private:
   posix_spawn_file_actions_t actions_;
 };
+
+// How a reaped child ended, from its wait status.
+inline void TakeEnding(int status, ChildOutcome& outcome) {
+  if (WIFSIGNALED(status)) {
+    outcome.ending = ChildOutcome::Ending::kCrashed;
+    outcome.code = static_cast<unsigned>(WTERMSIG(status));
+  } else {
+    outcome.ending = ChildOutcome::Ending::kExited;
+    outcome.code = static_cast<unsigned>(WEXITSTATUS(status));
+  }
+}
 
 #endif
 

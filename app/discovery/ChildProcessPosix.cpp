@@ -23,6 +23,7 @@ namespace app {
 namespace {
 
 using plumbing::SpawnActions;
+using plumbing::TakeEnding;
 
 using Clock = std::chrono::steady_clock;
 
@@ -163,13 +164,7 @@ ChildOutcome RunChild(const ChildRequest& request) {
       nanosleep(&pause, nullptr);
     }
   }
-  if (WIFSIGNALED(status)) {
-    outcome.ending = ChildOutcome::Ending::kCrashed;
-    outcome.code = static_cast<unsigned>(WTERMSIG(status));
-  } else {
-    outcome.ending = ChildOutcome::Ending::kExited;
-    outcome.code = static_cast<unsigned>(WEXITSTATUS(status));
-  }
+  TakeEnding(status, outcome);
   return outcome;
 }
 

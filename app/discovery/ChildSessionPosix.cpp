@@ -23,6 +23,7 @@ namespace {
 
 using plumbing::FileDescriptor;
 using plumbing::SpawnActions;
+using plumbing::TakeEnding;
 
 bool OpenPipe(FileDescriptor& readEnd, FileDescriptor& writeEnd) {
   int fds[2];
@@ -136,13 +137,7 @@ ChildOutcome ChildSession::Wait(Clock::time_point until) {
     }
   }
   state_->reaped = true;
-  if (WIFSIGNALED(status)) {
-    outcome.ending = ChildOutcome::Ending::kCrashed;
-    outcome.code = static_cast<unsigned>(WTERMSIG(status));
-  } else {
-    outcome.ending = ChildOutcome::Ending::kExited;
-    outcome.code = static_cast<unsigned>(WEXITSTATUS(status));
-  }
+  TakeEnding(status, outcome);
   return outcome;
 }
 

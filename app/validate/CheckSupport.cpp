@@ -154,4 +154,31 @@ std::string CallName(const char* operation, const Shape& shape) {
   return std::string(operation) + "(" + shape.name + ")";
 }
 
+bool OfferAsTheBroker(Bench& bench, IConduitProvider& provider, ShapedStream& source,
+                      const Shape& shape, HeldResults& results) {
+  bool16 accepted = kFalse;
+  if (bench.Call(CallName("CanHandle", shape),
+                 [&] { accepted = provider.CanHandle(nullptr, &source); }) != Thrown::kNothing) {
+    return false;
+  }
+  if (!accepted) return true;
+  OptionMap options;
+  if (bench.Call(CallName("GetDefaultOptions", shape), [&] {
+        options = provider.GetDefaultOptions(nullptr, &source);
+      }) != Thrown::kNothing) {
+    return false;
+  }
+  const std::string work = CallName(options.empty() ? "ProcessWithoutOptions" : "Process", shape);
+  IHostUnknown* result = nullptr;
+  if (bench.Call(work, [&] {
+        result = options.empty() ? provider.ProcessWithoutOptions(nullptr, &source, nullptr)
+                                 : provider.Process(nullptr, &source, options);
+      }) != Thrown::kNothing) {
+    return false;
+  }
+  // The result may be the source itself, seen through either of its types.
+  results.Hold(work, result, {&source, static_cast<const IHostStream*>(&source)});
+  return true;
+}
+
 }  // namespace app::validate

@@ -124,4 +124,10 @@ ResolveContext MakeResolveContext(Bench& bench);
 // "CanHandle(empty named \"empty.txt\")".
 std::string CallName(const char* operation, const Shape& shape);
 
+// Offers `source`, of `shape`, to `provider` as the broker does: CanHandle and, when it takes it,
+// its default options and then Process (or ProcessWithoutOptions without options), whose result
+// `results` holds. False when one of the calls threw.
+bool OfferAsTheBroker(Bench& bench, IConduitProvider& provider, ShapedStream& source,
+                      const Shape& shape, HeldResults& results);
+
 }  // namespace app::validate

@@ -67,31 +67,7 @@ void ProviderHeap(Bench& bench, const ClassMetadata& type) {
       IConduitProvider* provider = subject.part.get();
       auto source = ShapedStream::Create(shape);
       HeldResults results(bench);
-      bool16 accepted = kFalse;
-      if (bench.Call(CallName("CanHandle", shape), [&] {
-            accepted = provider->CanHandle(nullptr, source.get());
-          }) != Thrown::kNothing) {
-        return false;
-      }
-      if (accepted) {
-        OptionMap options;
-        if (bench.Call(CallName("GetDefaultOptions", shape), [&] {
-              options = provider->GetDefaultOptions(nullptr, source.get());
-            }) != Thrown::kNothing) {
-          return false;
-        }
-        const std::string work =
-            CallName(options.empty() ? "ProcessWithoutOptions" : "Process", shape);
-        IHostUnknown* result = nullptr;
-        if (bench.Call(work, [&] {
-              result = options.empty()
-                           ? provider->ProcessWithoutOptions(nullptr, source.get(), nullptr)
-                           : provider->Process(nullptr, source.get(), options);
-            }) != Thrown::kNothing) {
-          return false;
-        }
-        results.Hold(work, result, {source.get(), static_cast<const IHostStream*>(source.get())});
-      }
+      if (!OfferAsTheBroker(bench, *provider, *source, shape, results)) return false;
       results.Done(subject);
       return true;
     };

@@ -103,27 +103,7 @@ bool Offer(Bench& bench, const ClassMetadata& type, const Shape& shape) {
     IConduitProvider* provider = subject.part.get();
     auto source = ShapedStream::Create(shape);
     HeldResults results(bench);
-    bool16 accepted = kFalse;
-    if (bench.Call(CallName("CanHandle", shape),
-                   [&] { accepted = provider->CanHandle(nullptr, source.get()); }) ==
-            Thrown::kNothing &&
-        accepted) {
-      OptionMap options;
-      if (bench.Call(CallName("GetDefaultOptions", shape), [&] {
-            options = provider->GetDefaultOptions(nullptr, source.get());
-          }) == Thrown::kNothing) {
-        const std::string call =
-            CallName(options.empty() ? "ProcessWithoutOptions" : "Process", shape);
-        IHostUnknown* result = nullptr;
-        if (bench.Call(call, [&] {
-              result = options.empty()
-                           ? provider->ProcessWithoutOptions(nullptr, source.get(), nullptr)
-                           : provider->Process(nullptr, source.get(), options);
-            }) == Thrown::kNothing) {
-          results.Hold(call, result, {source.get(), static_cast<const IHostStream*>(source.get())});
-        }
-      }
-    }
+    OfferAsTheBroker(bench, *provider, *source, shape, results);
     results.Done(subject);
   }
   ErrorUtils::SetGlobalErrorCode(0, nullptr, nullptr, nullptr);

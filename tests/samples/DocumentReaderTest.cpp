@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AsciiAsUtf16.h"
+
 namespace samples {
 // For GoogleTest's messages.
 std::ostream& operator<<(std::ostream& out, const XmlAttribute& a) {
@@ -93,18 +95,6 @@ TEST_P(RootElement, GivesTheRootsAttributesOrTheFirstProblem) {
       EXPECT_THAT(read.problem.Describe(), HasSubstr(c.problem));
     }
   }
-}
-
-std::string Utf16LE(const std::string& ascii) {
-  std::string bytes;
-  for (const char c : ascii) bytes += {c, '\0'};
-  return bytes;
-}
-
-std::string Utf16BE(const std::string& ascii) {
-  std::string bytes;
-  for (const char c : ascii) bytes += {'\0', c};
-  return bytes;
 }
 
 const std::string kEntities =

@@ -2,19 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AsciiAsUtf16.h"
+
 namespace {
-
-std::string Utf16LE(const std::string& ascii) {
-  std::string bytes;
-  for (const char c : ascii) bytes += {c, '\0'};
-  return bytes;
-}
-
-std::string Utf16BE(const std::string& ascii) {
-  std::string bytes;
-  for (const char c : ascii) bytes += {'\0', c};
-  return bytes;
-}
 
 struct SniffCase {
   const char* name;
